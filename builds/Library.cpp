@@ -1,0 +1,1 @@
+// A plug-in library is its build's core linked whole; its only export is main.

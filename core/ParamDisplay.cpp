@@ -1,0 +1,69 @@
+#include "ParamDisplay.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "ParamTables.h"
+
+namespace orvel {
+
+float PhysicalValue(int k, float r, bool shelf) {
+    if (k < 0 || k >= ChannelBlockSize) return 0.0f;
+    const double lo = ParamMin[k], hi = ParamMax[k], v = r;
+    if ((k == Q1 || k == Q5) && shelf) return static_cast<float>(0.657 * v + 0.05);
+    const bool linear = k <= GainOut || k == QLowCut || k == QHighCut;
+    if (linear) return static_cast<float>(lo + v * (hi - lo));
+    return static_cast<float>(lo * std::exp(v * std::log(hi / lo)));
+}
+
+void FormatFive(float x, char* text) {
+    // Exact decimal expansion of |x|, then rounding half away from zero at the
+    // third decimal or the fifth significant digit, whichever comes first.
+    char buf[80];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(x)), std::chars_format::fixed, 40);
+    const char* point = static_cast<const char*>(std::memchr(buf, '.', static_cast<size_t>(res.ptr - buf)));
+    const int intDigits = static_cast<int>(point - buf);
+    char digits[80];
+    int n = 0;
+    for (const char* p = buf; p < res.ptr; ++p)
+        if (*p != '.') digits[n++] = *p;
+    int firstSig = 0;
+    while (firstSig < n && digits[firstSig] == '0') ++firstSig;
+    int keep = intDigits + 3;
+    if (firstSig < n && firstSig + 5 < keep) keep = firstSig + 5 > intDigits ? firstSig + 5 : intDigits;
+    bool carry = keep < n && digits[keep] >= '5';
+    for (int i = keep; i < n; ++i) digits[i] = '0';
+    for (int i = keep - 1; carry && i >= 0; --i) {
+        if (digits[i] == '9') {
+            digits[i] = '0';
+        } else {
+            ++digits[i];
+            carry = false;
+        }
+    }
+    char out[96];
+    int o = 0;
+    bool zero = true;
+    for (int i = 0; i < intDigits + 3; ++i) zero = zero && digits[i] == '0';
+    if (x < 0.0f && !zero) out[o++] = '-';
+    if (carry) out[o++] = '1';
+    for (int i = 0; i < intDigits; ++i) out[o++] = digits[i];
+    out[o++] = '.';
+    for (int i = intDigits; i < intDigits + 3; ++i) out[o++] = digits[i];
+    const int len = o < 5 ? o : 5;
+    std::memcpy(text, out, static_cast<size_t>(len));
+    text[len] = 0;
+}
+
+const char* SlopeName(float r) {
+    static const char* const names[] = {"48dB/Oct", "24dB/Oct", "12dB/Oct", "6dB/Oct", "OFF"};
+    return names[SlopeStep(r)];
+}
+
+const char* TypeName(float r) {
+    static const char* const names[] = {"Type1", "Type2", "Type3", "Type4"};
+    return names[TypeStep(r)];
+}
+
+}  // namespace orvel

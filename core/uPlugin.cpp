@@ -1,0 +1,144 @@
+#include "uPlugin.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "FloatingPoint.h"
+#include "ParamDisplay.h"
+#include "Strings.h"
+#include "uPluginEditor.h"
+
+namespace orvel {
+namespace {
+
+uint64_t ClockSeed(const void* instance) {
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(ticks) ^ (reinterpret_cast<uintptr_t>(instance) * 0x9E3779B97F4A7C15ull);
+}
+
+}  // namespace
+
+APlugin::APlugin(vst2::HostCallback audioMaster)
+    : AudioEffectX(audioMaster, N, P), engine(ParamValues, ClockSeed(this)) {
+    for (int i = 0; i < N; ++i) {
+        for (int p = 0; p < P; ++p) Programs[i].Values[p] = config::FactoryValue<Build>(i, p);
+        vst2::CopyString(Programs[i].Name, config::FactoryName<Build>(i), config::ProgramNameSize - 1);
+    }
+    setEditor(std::make_unique<APluginEditor>(this));
+    suspend();
+    hasVu(false);
+    setNumInputs(Build::NumChannels);
+    setNumOutputs(Build::NumChannels);
+    canMono(Build::CanMono);
+    canProcessReplacing(true);
+    isSynth(false);
+    setUniqueID(Build::UniqueId);
+    setInitialDelay(0);
+    curProgram = 0;
+    setProgram(0);
+    hasEditorFlag(true);
+    vst2::MaskFloatingPointExceptions();
+    ParamValues.raiseAll();
+}
+
+APlugin::~APlugin() {
+    // The adaptor (and an open window) goes first, while the instance is whole.
+    destroyEditor();
+}
+
+void APlugin::setSampleRate(float rate) { engine.setSampleRate(rate); }
+
+void APlugin::setParameter(int32_t index, float value) {
+    value = value > 1.0f ? 1.0f : value >= 0.0f ? value : 0.0f;  // NaN becomes 0
+    if (index < 0 || index >= P) return;
+    ParamValues.store(index, value);
+    Programs[static_cast<size_t>(curProgram)].Values[index] = value;
+    if (vst2::AEffEditor* e = getEditor()) e->postUpdate();
+}
+
+float APlugin::getParameter(int32_t index) { return ParamValues.value(ClampIndex(index)); }
+
+void APlugin::process(float** inputs, float** outputs, int32_t sampleFrames) {
+    engine.process(inputs, outputs, sampleFrames, true);
+}
+
+void APlugin::processReplacing(float** inputs, float** outputs, int32_t sampleFrames) {
+    engine.process(inputs, outputs, sampleFrames, false);
+}
+
+void APlugin::setProgram(int32_t index) {
+    if (index < 0 || index >= N) return;
+    curProgram = index;
+    for (int i = 0; i < P; ++i) setParameter(i, Programs[static_cast<size_t>(index)].Values[i]);
+}
+
+void APlugin::setProgramName(const char* name) {
+    vst2::CopyString(Programs[static_cast<size_t>(curProgram)].Name, name, config::ProgramNameSize - 1);
+}
+
+void APlugin::getProgramName(char* name) {
+    vst2::CopyString(name, Programs[static_cast<size_t>(curProgram)].Name, vst2::kVstMaxProgNameLen);
+}
+
+void APlugin::getParameterLabel(int32_t, char* label) { label[0] = 0; }
+
+void APlugin::getParameterDisplay(int32_t index, char* text) {
+    index = ClampIndex(index);
+    const int k = Build::ChannelLetters && index >= ChannelBlockSize ? index - ChannelBlockSize : index;
+    const int shared = Build::ChannelLetters ? k - ChannelBlockSize : k - Build::SharedBase;
+    if (k < ChannelBlockSize) {
+        const bool shelf = (k == Q1 && SwitchOn(ParamValues.value(SharedIndex<Build>(LowShelv)))) ||
+                           (k == Q5 && SwitchOn(ParamValues.value(SharedIndex<Build>(HighShelv))));
+        char five[6];
+        FormatFive(PhysicalValue(k, ParamValues.value(index), shelf), five);
+        const char* unit = k <= GainOut ? " dB" : k <= FHighCut ? " Hz" : "";
+        std::snprintf(text, vst2::kVstMaxParamStrLen + 1, "%s%s", five, unit);
+    } else if (shared == LowSlope || shared == HighSlope) {
+        vst2::CopyString(text, SlopeName(ParamValues.value(index)), vst2::kVstMaxParamStrLen);
+    } else if (shared == EQType) {
+        vst2::CopyString(text, TypeName(ParamValues.value(index)), vst2::kVstMaxParamStrLen);
+    }
+    // Switches and reserved values leave the host's buffer as it was.
+}
+
+void APlugin::getParameterName(int32_t index, char* text) { config::ParameterName<Build>(ClampIndex(index), text); }
+
+float APlugin::getVu() { return 0.0f; }
+
+void APlugin::suspend() { engine.suspend(); }
+
+void APlugin::resume() { engine.resume(); }
+
+bool APlugin::getProgramNameIndexed(int32_t, int32_t index, char* text) {
+    if (index < 0 || index >= N) return false;
+    vst2::CopyString(text, Programs[static_cast<size_t>(index)].Name, vst2::kVstMaxProgNameLen);
+    return true;
+}
+
+bool APlugin::getOutputProperties(int32_t index, vst2::VstPinProperties* properties) {
+    if (index < 0 || index >= Build::NumChannels) return false;
+    std::snprintf(properties->label, sizeof properties->label, " %d", static_cast<int>(index + 1));
+    properties->flags = vst2::kVstPinIsActive | vst2::kVstPinIsStereo;
+    return true;
+}
+
+bool APlugin::getEffectName(char* name) {
+    vst2::CopyString(name, "Orvel", vst2::kVstMaxEffectNameLen);
+    return true;
+}
+
+bool APlugin::getVendorString(char* text) {
+    vst2::CopyString(text, "Tolvern Audio", vst2::kVstMaxVendorStrLen);
+    return true;
+}
+
+bool APlugin::getProductString(char* text) {
+    vst2::CopyString(text, "Orvel", vst2::kVstMaxProductStrLen);
+    return true;
+}
+
+int32_t APlugin::canDo(const char*) { return -1; }
+
+}  // namespace orvel

@@ -1,0 +1,54 @@
+// Loading a VST 2 plug-in library and creating instances of it, as a host does.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "AEffect.h"
+
+namespace vst2host {
+
+// A loaded library; unloaded when destroyed.
+class PluginLibrary {
+public:
+    PluginLibrary() = default;
+    ~PluginLibrary();
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    // Loads the library and finds its entry (VSTPluginMain, else main). On
+    // failure answers false and describes the problem in error().
+    bool load(const std::string& path);
+    vst2::MainProc entry() const { return entryPoint; }
+    const std::string& error() const { return lastError; }
+
+private:
+    void* handle = nullptr;
+    vst2::MainProc entryPoint = nullptr;
+    std::string lastError;
+};
+
+// What the host answers and records through its callback.
+struct HostState {
+    intptr_t version = 2400;          // audioMasterVersion answer
+    float sampleRate = 44100.0f;      // audioMasterGetSampleRate
+    intptr_t blockSize = 512;         // audioMasterGetBlockSize
+    struct Automation {
+        int32_t index;
+        float value;
+    };
+    std::vector<Automation> automations;  // audioMasterAutomate reports, in order
+};
+
+// Creates an instance through the library's entry with a callback answering from
+// `state`; null when the plug-in refuses. The state must outlive the instance.
+vst2::AEffect* CreateInstance(vst2::MainProc entry, HostState& state);
+
+// The dispatcher call, with the usual defaults.
+inline intptr_t Dispatch(vst2::AEffect* e, int32_t opcode, int32_t index = 0, intptr_t value = 0,
+                         void* ptr = nullptr, float opt = 0.0f) {
+    return e->dispatcher(e, opcode, index, value, ptr, opt);
+}
+
+}  // namespace vst2host

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs the whole test suite: normally, under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the threading tests under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+
+run_suite() {  # name, ctest filter, cmake options...
+  local name=$1 filter=$2
+  shift 2
+  echo "== $name =="
+  cmake -S . -B "build/$name" -G Ninja "$@" >/dev/null
+  cmake --build "build/$name" -j "$jobs"
+  (cd "build/$name" && ctest -j "$jobs" --output-on-failure ${filter:+-R "$filter"})
+}
+
+run_suite release "" -DCMAKE_BUILD_TYPE=Release
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite asan "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEL_SANITIZE=address,undefined -DORVEL_BENCH=OFF
+TSAN_OPTIONS=halt_on_error=1 \
+  run_suite tsan "Threads" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEL_SANITIZE=thread -DORVEL_BENCH=OFF
