@@ -44,6 +44,18 @@ public:
         for (int k = 0; k < SharedBlockSize; ++k) shared(k, 0.0f);
         shared(EQType, TypeValue(1));
     }
+    // Every section working: both cuts at 48 dB/Oct, five bands on with
+    // shelves at both ends, different values in each channel set.
+    void Busy() {
+        for (int set = 0; set < B::ChannelSets; ++set)
+            for (int k = 0; k < ChannelBlockSize; ++k) channel(set, k, 0.15f + 0.035f * float(k + 3 * set));
+        for (int k = On1; k <= On5; ++k) shared(k, 1.0f);
+        shared(LowShelv, 1.0f);
+        shared(HighShelv, 1.0f);
+        shared(LowSlope, SlopeValue(8));
+        shared(HighSlope, SlopeValue(8));
+        shared(EQType, TypeValue(2));
+    }
     void channel(int set, int k, float v) { params.store(ChannelIndex<B>(set, k), v); }
     void allSets(int k, float v) {
         for (int set = 0; set < B::ChannelSets; ++set) channel(set, k, v);
@@ -70,6 +82,12 @@ public:
             engine.process(ins, outs, len, accumulate);
         }
         return out;
+    }
+    // A deterministic noise, different on each channel.
+    static float Noise(int c, long n) {
+        uint32_t x = uint32_t(n) * 2654435761u + uint32_t(c + 1) * 40503u;
+        x ^= x >> 13, x *= 0x5bd1e995u, x ^= x >> 15;
+        return float(int32_t(x % 20001u) - 10000) * 5e-5f;
     }
     void silence(long frames) {
         run(frames, [](int, long) { return 0.0f; });
