@@ -6,7 +6,9 @@
 
 namespace orvel {
 
-float MeterDb(float level) { return static_cast<float>(20.0 * std::log10(static_cast<double>(level) + 1e-20)); }
+float MeterDb(float level) {
+    return static_cast<float>(20.0 * std::log10(static_cast<double>(level) + 1e-20));
+}
 
 int16_t MeterBarOf(float db) {
     // Beyond +-41 dB the bar is full or dark anyway; limiting first keeps the

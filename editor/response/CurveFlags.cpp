@@ -37,7 +37,8 @@ template <class B>
 uint32_t CurvesOfParameter(int index) {
     if (index < 0 || index >= B::NumParams) return 0;
     if (index < B::SharedBase)
-        return SectionsOfChannelParam(index % ChannelBlockSize) << (SectionsPerChannel * (index / ChannelBlockSize));
+        return SectionsOfChannelParam(index % ChannelBlockSize)
+               << (SectionsPerChannel * (index / ChannelBlockSize));
     const uint32_t sections = SectionsOfSharedParam(index - B::SharedBase);
     uint32_t curves = 0;
     for (int set = 0; set < B::ChannelSets; ++set) curves |= sections << (SectionsPerChannel * set);

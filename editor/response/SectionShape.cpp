@@ -78,7 +78,8 @@ SectionShape Band(const ChannelReader<B>& p, int band) {
     if (lowShelf || highShelf) {
         const double slope = p.Physical(quality, true);
         s.kind = lowShelf ? SectionKind::LowShelf : SectionKind::HighShelf;
-        s.fc = lowShelf ? fc * std::pow(10.0 / g, 0.25) * 0.707 / slope : fc * std::pow(g / 10.0, 0.25) * slope / 0.707;
+        s.fc = lowShelf ? fc * std::pow(10.0 / g, 0.25) * 0.707 / slope
+                        : fc * std::pow(g / 10.0, 0.25) * slope / 0.707;
         s.q[0] = g > 1.0 ? slope : slope / std::sqrt(g);
         return s;
     }

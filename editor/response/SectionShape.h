@@ -12,15 +12,15 @@ constexpr int HighCutSection = 6;
 
 // Number of response curves of build B: seven per channel set.
 template <class B>
-constexpr int ResponseCurveCount = SectionsPerChannel * B::ChannelSets;
+constexpr int ResponseCurveCount = SectionsPerChannel* B::ChannelSets;
 
 enum class SectionKind { Flat, HighPass, LowPass, LowShelf, HighShelf, Peak };
 
 struct SectionShape {
     SectionKind kind = SectionKind::Flat;
-    int order = 0;   // cuts: 1, 2, 4 or 8
-    double fc = 1.0; // Hz: cut corner, peak centre, or the shelf's moved corner F
-    float g = 1.0f;  // linear gain of a band
+    int order = 0;                       // cuts: 1, 2, 4 or 8
+    double fc = 1.0;                     // Hz: cut corner, peak centre, or the shelf's moved corner F
+    float g = 1.0f;                      // linear gain of a band
     double q[4] = {1.0, 1.0, 1.0, 1.0};  // cut: one per second-order section; band: q[0]
 };
 
