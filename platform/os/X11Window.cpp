@@ -175,7 +175,8 @@ void X11Window::setCursor(PointerShape shape) {
 }
 
 void X11Window::pump() {
-    while (XPending(display) > 0) {
+    // Only what is already there: a stream of new input cannot hold the caller here.
+    for (int pending = XPending(display); pending > 0; --pending) {
         XEvent event;
         XNextEvent(display, &event);
         handle(event);
