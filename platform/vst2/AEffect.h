@@ -11,6 +11,19 @@
 #define VST_CALL
 #endif
 
+// The entry's linkage. A DLL exports it through its module-definition file;
+// an ELF library through symbol visibility.
+#if defined(_WIN32)
+#define VST_EXPORT
+#else
+#define VST_EXPORT __attribute__((visibility("default")))
+#endif
+
+// Assembler name of a C symbol: i686 Windows puts an underscore before it.
+#define VST_STRINGIFY_(x) #x
+#define VST_STRINGIFY(x) VST_STRINGIFY_(x)
+#define VST_ASM_NAME(name) VST_STRINGIFY(__USER_LABEL_PREFIX__) name
+
 namespace vst2 {
 
 struct AEffect;

@@ -30,7 +30,9 @@ inline const BuildInfo kBuilds[] = {
     {"OrvelM", 0x33383735, 1, 0x19, 32, 40, false},
 };
 
-inline std::string LibraryPath(const char* name) { return std::string(ORVEL_PLUGIN_DIR) + "/" + name + ".so"; }
+inline std::string LibraryPath(const char* name) {
+    return std::string(ORVEL_PLUGIN_DIR) + "/" + name + ORVEL_PLUGIN_SUFFIX;
+}
 
 // One instance of one build, closed at the end.
 class Instance {

@@ -100,7 +100,8 @@ TEST_P(Programs, OutOfRangeProgramsChangeNothing) {
     Instance fx(build());
     fx.dispatch(vst2::effSetProgram, 0, 2);
     fx.set(1, 0.123f);
-    for (intptr_t p : {intptr_t{-1}, intptr_t{build().programs}, intptr_t{1} << 40, intptr_t{-1} << 40}) {
+    constexpr int high = sizeof(intptr_t) > 4 ? 40 : 20;  // beyond int32 where intptr_t allows
+    for (intptr_t p : {intptr_t{-1}, intptr_t{build().programs}, intptr_t{1} << high, intptr_t{-1} << high}) {
         fx.dispatch(vst2::effSetProgram, 0, p);
         EXPECT_EQ(fx.dispatch(vst2::effGetProgram), 2);
         EXPECT_EQ(fx.get(1), 0.123f);
