@@ -14,14 +14,13 @@ struct Row {
     std::set<int> curves;
 };
 
+// The first channel block: the same indices and curves in every build.
+const std::vector<Row> ChannelBlockRows = {
+    {{0, 7, 14}, {1}},  {{1, 8, 15}, {2}}, {{2, 9, 16}, {3}}, {{3, 10, 17}, {4}},
+    {{4, 11, 18}, {5}}, {{6, 13}, {0}},    {{12, 19}, {6}},
+};
+
 const std::vector<Row> DualRows = {
-    {{0, 7, 14}, {1}},
-    {{1, 8, 15}, {2}},
-    {{2, 9, 16}, {3}},
-    {{3, 10, 17}, {4}},
-    {{4, 11, 18}, {5}},
-    {{6, 13}, {0}},
-    {{12, 19}, {6}},
     {{20, 27, 34}, {8}},
     {{21, 28, 35}, {9}},
     {{22, 29, 36}, {10}},
@@ -41,13 +40,6 @@ const std::vector<Row> DualRows = {
 };
 
 const std::vector<Row> SingleSetRows = {
-    {{0, 7, 14}, {1}},
-    {{1, 8, 15}, {2}},
-    {{2, 9, 16}, {3}},
-    {{3, 10, 17}, {4}},
-    {{4, 11, 18}, {5}},
-    {{6, 13}, {0}},
-    {{12, 19}, {6}},
     {{20, 22}, {1}},
     {{23}, {2}},
     {{24}, {3}},
@@ -60,7 +52,8 @@ const std::vector<Row> SingleSetRows = {
 };
 
 template <class B>
-void CheckRows(const std::vector<Row>& rows) {
+void CheckRows(std::vector<Row> rows) {
+    rows.insert(rows.end(), ChannelBlockRows.begin(), ChannelBlockRows.end());
     std::set<int> covered;
     for (const Row& row : rows) {
         for (int index : row.indices) {

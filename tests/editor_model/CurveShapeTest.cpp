@@ -10,6 +10,7 @@
 #include "PeakMarker.h"
 #include "ResponseCurves.h"
 #include "ResponseExpect.h"
+#include "SectionMagnitude.h"
 
 namespace {
 
@@ -188,6 +189,28 @@ TEST(CurveShape, ButterworthCutsAtQ0707) {
             rc.ResponseCurve[0], grid,
             [&](double f) { return 1.0 / std::sqrt(1.0 + std::pow(fc / f, 2 * order)); },
             "Butterworth order " + std::to_string(order), -1, 0.0f, 0.01);
+    }
+}
+
+TEST(AnalogMagnitude, MatchesTheCurveAtItsGridPoints) {
+    // The comparison with the engine uses this function; it must be what the curves hold, minus the marker.
+    const auto set = StereoSet({{On3, 1.0f},
+                                {Freq3, 0.5f},
+                                {Q3, 0.4f},
+                                {Gain1 + 2, 0.8125f},
+                                {LowSlope, Slope24},
+                                {FLowCut, 0.3f},
+                                {EQType, TypeValue[0]}});
+    ResponseCurves<StereoBuild> rc;
+    rc.CalculateAll(set.data());
+    const auto grid = Grid(10.0f, 20000.0f);
+    const int marker = Nearest(grid, Exponential(150, 6000, 0.5f));
+    for (int curve : {0, 3}) {
+        for (int i = 0; i < 300; ++i) {
+            if (curve == 3 && i == marker) continue;
+            ASSERT_EQ(rc.ResponseCurve[curve][i],
+                      static_cast<float>(orvel::AnalogMagnitude<StereoBuild>(curve, set.data(), grid[i])));
+        }
     }
 }
 
