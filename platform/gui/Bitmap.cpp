@@ -42,6 +42,11 @@ void Blit(Bitmap& dst, int x, int y, const Bitmap& src, Rect clip, const BlitOpt
     for (int row = area.Top; row < area.Bottom; ++row) {
         const Color* from = src.Row(row - y) + (area.Left - x);
         Color* to = dst.Row(row) + area.Left;
+        if (!keyed && opacity == 255 &&
+            std::all_of(from, from + count, [](Color c) { return AlphaOf(c) == 255; })) {
+            std::memcpy(to, from, std::size_t(count) * sizeof(Color));  // the common opaque case
+            continue;
+        }
         for (int i = 0; i < count; ++i) {
             const Color s = from[i];
             if (keyed && SameRgb(s, key)) continue;

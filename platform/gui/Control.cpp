@@ -7,7 +7,10 @@
 namespace gui {
 
 void Control::SetBounds(int left, int top, int width, int height) {
-    const Rect next = Rect::FromSize(left, top, std::max(width, 0), std::max(height, 0));
+    // Held to sizes where every sum of coordinates stays in range.
+    constexpr int Far = 1 << 24;
+    const Rect next = Rect::FromSize(std::clamp(left, -Far, Far), std::clamp(top, -Far, Far),
+                                     std::clamp(width, 0, Far), std::clamp(height, 0, Far));
     if (next == bounds) return;
     Invalidate();
     bounds = next;

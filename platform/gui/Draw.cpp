@@ -81,7 +81,7 @@ void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip)
     const double minorLo = steep ? limit.Left - 1 : limit.Top - 1;
     const double minorHi = steep ? limit.Right : limit.Bottom;
     auto plot = [&](double major, double minor, double coverage) {
-        if (minor < minorLo || minor > minorHi) return;  // also keeps the casts in range
+        if (!(minor >= minorLo && minor <= minorHi)) return;  // also keeps the casts in range, and NaN out
         const int a = int(major), b = int(minor);
         if (steep)
             BlendPixel(bitmap, b, a, c, coverage, limit);

@@ -1,10 +1,15 @@
 #include "Form.h"
 
+#include <algorithm>
+
 namespace gui {
 
 namespace {
 // Beyond this many separate areas, the areas are merged into one.
 constexpr std::size_t MaxDirtyAreas = 16;
+// Pointer positions are held within this distance of the form, so that sums stay in range.
+constexpr int FarAway = 1 << 20;
+int Near(int v) { return std::clamp(v, -FarAway, FarAway); }
 }  // namespace
 
 Form::Form(int width, int height) : canvas(width, height, clSilver) { InvalidateAll(); }
@@ -66,6 +71,8 @@ Control* Form::ControlAt(int x, int y) const {
 }
 
 void Form::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+    x = Near(x);
+    y = Near(y);
     pointerX = x;
     pointerY = y;
     const unsigned bit = ButtonBit(button);
@@ -79,6 +86,8 @@ void Form::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
 }
 
 void Form::MouseMove(ShiftState shift, int x, int y) {
+    x = Near(x);
+    y = Near(y);
     pointerX = x;
     pointerY = y;
     Control* target = capture != nullptr ? capture : ControlAt(x, y);
@@ -86,6 +95,8 @@ void Form::MouseMove(ShiftState shift, int x, int y) {
 }
 
 void Form::MouseUp(MouseButton button, ShiftState shift, int x, int y) {
+    x = Near(x);
+    y = Near(y);
     pointerX = x;
     pointerY = y;
     const unsigned bit = ButtonBit(button);

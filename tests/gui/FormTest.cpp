@@ -115,7 +115,7 @@ TEST(Form, BadSizesAndPositionsDoNoHarm) {
     EXPECT_EQ(dial.Width(), 0);
     for (int v : {INT_MIN, -1, 0, 49, 50, INT_MAX}) {
         form.MouseDown(MouseButton::Left, ssLeft, v, v);
-        form.MouseMove(ssLeft, v, -v);
+        form.MouseMove(ssLeft, -(v / 2), v);
         form.MouseUp(MouseButton::Left, 0, v, v);
     }
     dial.SetBounds(0, 0, 49, 49);

@@ -1,0 +1,41 @@
+// A line series of a chart: points (x, y) in the order added, drawn as one
+// polyline in the series colour.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "Color.h"
+
+namespace gui {
+
+class Chart;
+
+class LineSeries {
+public:
+    LineSeries(Chart& chart, std::string title, Color color, std::size_t capacity);
+    LineSeries(const LineSeries&) = delete;
+    LineSeries& operator=(const LineSeries&) = delete;
+
+    std::string Title;
+    Color SeriesColor;
+    bool Visible() const { return visible; }
+    void SetVisible(bool value);
+
+    // Removes every point; the reserved room stays.
+    void Clear();
+    // Appends a point; the chart repaints. Points that are not finite break the line.
+    void AddXY(double x, double y);
+    std::size_t Count() const { return xs.size(); }
+    double XValue(std::size_t i) const { return xs.at(i); }
+    double YValue(std::size_t i) const { return ys.at(i); }
+    void Reserve(std::size_t capacity);
+
+private:
+    Chart& chart;
+    bool visible = true;
+    std::vector<double> xs, ys;
+};
+
+}  // namespace gui
