@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "Control.h"
+#include "DibControl.h"
 #include "Image.h"
 
 namespace gui {
 
-class Dial : public Control {
+class Dial : public DibControl {
 public:
     Dial();
 
@@ -28,8 +28,6 @@ public:
     void SetFace(const Image& image);
     const Image& Pointer() const { return pointer; }
     void SetPointer(const Image& image);
-    int Opacity() const { return opacity; }
-    void SetOpacity(int value);
 
     // Pointer travel: the angle in whole degrees, clockwise from 12 o'clock.
     int StartAngle = 210;
@@ -52,7 +50,7 @@ private:
     void PointerMoved(int previousAngle);
 
     Image face, pointer;
-    int position = 0, max = 100, opacity = 255;
+    int position = 0, max = 100;
     bool dragging = false;
     int dragStartY = 0, dragStartPosition = 0;
 };
