@@ -34,8 +34,13 @@ void Dial::SetPointer(const Image& image) {
 }
 
 int Dial::PointerAngle() const {
-    const double fraction = max > 0 ? double(position) / double(max) : 0.0;
-    return int(std::lround(StartAngle + AngleRange * fraction));
+    if (max <= 0) return StartAngle;
+    // AngleRange * Position / Max to the nearest whole degree, ties to even, in exact integers.
+    const long long num = (long long)AngleRange * position;
+    long long q = num / max;
+    const long long twice = 2 * (num % max);
+    if (twice > max || (twice == max && q % 2 != 0)) ++q;
+    return int(StartAngle + q);
 }
 
 void Dial::PointerMoved(int previousAngle) {

@@ -34,7 +34,7 @@ public:
     int AngleRange = 300;
     // Distance of the pointer picture's centre from the knob's centre, in pixels.
     double PointerRadius = 20;
-    // StartAngle + AngleRange * Position / Max, rounded to whole degrees.
+    // StartAngle + AngleRange * Position / Max, rounded to whole degrees (ties to even).
     int PointerAngle() const;
 
     // Vertical drag: from the position at a left press, one position per pixel upward.
