@@ -257,6 +257,9 @@ TEST_F(ResponseChart, BadDataAndRangesDoNoHarm) {
     for (double y : {1.0, nan, 2.0, inf, -inf, 1e300, -1e300, 3.0}) s.AddXY(100, y);
     s.AddXY(-5, 0);  // not on a logarithmic axis
     s.AddXY(nan, 0);
+    EXPECT_EQ(chart.Series(0), &s);
+    EXPECT_EQ(chart.Series(1), nullptr);
+    EXPECT_TRUE(std::isnan(s.YValue(s.Count())));
     form.Paint();
     chart.LeftAxis.SetAutomatic(true);
     chart.BottomAxis.SetAutomatic(true);
