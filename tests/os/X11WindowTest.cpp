@@ -12,6 +12,7 @@
 #include <X11/keysym.h>
 
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -113,10 +114,15 @@ protected:
         auto channel = [](unsigned long pixel, unsigned long mask) {
             return static_cast<std::uint32_t>((pixel & mask) >> __builtin_ctzl(mask)) & 0xff;
         };
+        const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                            std::endian::native == std::endian::little;
         std::vector<std::uint32_t> rgb;
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x) {
-                const unsigned long pixel = XGetPixel(image, x, y);
+                const unsigned long pixel =
+                    direct
+                        ? reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line)[x]
+                        : XGetPixel(image, x, y);
                 rgb.push_back(channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
                               channel(pixel, image->blue_mask));
             }
