@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
@@ -310,6 +311,77 @@ TEST_F(X11WindowTest, ClicksAndDragsThroughTheServerReachTheListener) {
         EXPECT_EQ(lastMove, (MouseEvent{MouseAction::Move, MouseButton::NoButton, c.x1, c.y1, c.modifiers}));
     }
     EXPECT_EQ(window->errorCount(), 0);
+}
+
+TEST_F(X11WindowTest, MergesExposesAndChangesIntoOneBlitPerPump) {
+    int damageEvent, damageError;
+    ASSERT_TRUE(XDamageQueryExtension(display, &damageEvent, &damageError));
+    int major = 1, minor = 1;
+    ASSERT_TRUE(XDamageQueryVersion(display, &major, &minor));
+    const Window parent = makeParent(0, 0);
+    auto window = open(parent);
+    ASSERT_TRUE(window);
+    Bitmap bitmap(5);
+    window->setBitmap(bitmap.view);
+    ASSERT_TRUE(shows(*window, bitmap));
+
+    // Every drawing the server does in the window, one rectangle per request.
+    XDamageCreate(display, IdOf(*window), XDamageReportRawRectangles);
+    XSync(display, False);
+    auto drawnUpTo = [&](const os::Rect& marker) {
+        std::vector<os::Rect> drawn;
+        const bool complete = Eventually([&] {
+            while (XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type != damageEvent + XDamageNotify) continue;
+                const auto& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+                drawn.push_back({area.x, area.y, area.x + area.width, area.y + area.height});
+            }
+            return !drawn.empty() && drawn.back() == marker;
+        });
+        EXPECT_TRUE(complete);
+        if (complete) drawn.pop_back();
+        return drawn;
+    };
+    // A one-pixel blit in a pump of its own: once it is seen, everything before it was drawn.
+    auto blitMarker = [&](const os::Rect& marker) {
+        window->invalidate(marker);
+        window->pump();
+    };
+    blitMarker({0, 0, 1, 1});
+    drawnUpTo({0, 0, 1, 1});  // and the whole window, reported when the record was made
+
+    // Two parts uncovered by windows of another client, and two changes.
+    const Window covers[2] = {
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 30, 50, 20, 0, 0, 0xffffff),
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 400, 300, 30, 60, 0, 0, 0xffffff)};
+    for (Window cover : covers) XMapRaised(display, cover);
+    XSync(display, False);
+    for (Window cover : covers) XUnmapWindow(display, cover);
+    XSync(display, False);
+    window->invalidate({100, 200, 110, 220});
+    window->invalidate({500, 10, 520, 15});
+    window->pump();
+    blitMarker({644, 477, 645, 478});
+    // One blit of the rectangle covering all four (Xlib may send it in bands).
+    const std::vector<os::Rect> drawn = drawnUpTo({644, 477, 645, 478});
+    os::Rect covered;
+    int area = 0;
+    for (const os::Rect& band : drawn) {
+        covered = os::Unite(covered, band);
+        area += band.width() * band.height();
+    }
+    EXPECT_EQ(covered, (os::Rect{40, 10, 520, 360}));
+    EXPECT_EQ(area, covered.width() * covered.height()) << "bands neither overlap nor leave gaps";
+
+    // Nothing new: nothing drawn.
+    window->pump();
+    window->pump();
+    blitMarker({0, 0, 1, 1});
+    EXPECT_TRUE(drawnUpTo({0, 0, 1, 1}).empty());
+    // The damage record goes with the window.
+    for (Window cover : covers) XDestroyWindow(display, cover);
 }
 
 // The cursor the server shows at the pointer, as an image with its hot spot.
