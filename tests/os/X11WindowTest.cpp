@@ -143,6 +143,14 @@ protected:
         });
     }
 
+    // A window in parent that the server already shows with bitmap; null when it does not.
+    std::unique_ptr<X11Window> openShowing(Window parent, const Bitmap& bitmap) {
+        auto window = open(parent);
+        if (!window) return nullptr;
+        window->setBitmap(bitmap.view);
+        return shows(*window, bitmap) ? std::move(window) : nullptr;
+    }
+
     // The window's origin on the screen.
     void origin(Window window, int& x, int& y) {
         Window child;
@@ -233,12 +241,9 @@ TEST_F(X11WindowTest, ShowsTheBitmapWhateverTheParentsVisual) {
 }
 
 TEST_F(X11WindowTest, RepaintsWhatAnotherWindowUncovers) {
-    const Window parent = makeParent(0, 0);
-    auto window = open(parent);
+    const Bitmap bitmap(3);
+    auto window = openShowing(makeParent(0, 0), bitmap);
     ASSERT_TRUE(window);
-    Bitmap bitmap(3);
-    window->setBitmap(bitmap.view);
-    ASSERT_TRUE(shows(*window, bitmap));
 
     const Window cover =
         XCreateSimpleWindow(display, DefaultRootWindow(display), 50, 40, 300, 200, 0, 0, 0xffffff);
@@ -318,12 +323,9 @@ TEST_F(X11WindowTest, MergesExposesAndChangesIntoOneBlitPerPump) {
     ASSERT_TRUE(XDamageQueryExtension(display, &damageEvent, &damageError));
     int major = 1, minor = 1;
     ASSERT_TRUE(XDamageQueryVersion(display, &major, &minor));
-    const Window parent = makeParent(0, 0);
-    auto window = open(parent);
+    const Bitmap bitmap(5);
+    auto window = openShowing(makeParent(0, 0), bitmap);
     ASSERT_TRUE(window);
-    Bitmap bitmap(5);
-    window->setBitmap(bitmap.view);
-    ASSERT_TRUE(shows(*window, bitmap));
 
     // Every drawing the server does in the window, one rectangle per request.
     XDamageCreate(display, IdOf(*window), XDamageReportRawRectangles);
