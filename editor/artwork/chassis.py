@@ -49,15 +49,15 @@ def logo():
         el("circle", cx=cx, cy=cy, r=16, fill="none", stroke="url(#emblem)", stroke_width="2.4"),
         el("circle", cx=cx, cy=cy, r=11.5, fill="#0c0c0d", stroke="#000", stroke_width="0.8"),
         f'<path d="{wave}" fill="none" stroke="#f2c14e" stroke-width="2" stroke-linecap="round"/>',
-        text(x + 42, y + 24, "TOLVERN", 13.5, "#f0f0ee", anchor="start", bold=True, spacing="0.3"),
-        text(x + 43, y + 37, "AUDIO", 8.5, "#f2c14e", anchor="start", bold=True, spacing="4.2"),
+        text(x + 42, y + 25, "Tolvern", 16, "#f0f0ee", anchor="start", bold=True, spacing="0.2"),
+        text(x + 43, y + 37, "Audio", 9, "#f2c14e", anchor="start", bold=True, spacing="4.6"),
     ])
 
 
 def title(build):
     return "\n".join([
         text(322.5, 31, "Orvel", 28, "#f4f4f2", bold=True, spacing="1.5"),
-        text(322.5, 47, layout.SUBTITLE[build].upper(), 8, "#b9bbbe", bold=True, spacing="2.2"),
+        text(322.5, 47, layout.SUBTITLE[build], 9, "#b9bbbe", bold=True, spacing="1.6"),
     ])
 
 
@@ -165,12 +165,12 @@ def right_column(build):
     out = []
     ab_top = layout.AB_TOP[build]
     if build == "dual":
-        out.append(parts.frame(522, 337, 116, 64, "PARAMETER CONTROL"))
+        out.append(parts.frame(516, 337, 114, 64, "PARAMETER CONTROL"))
         out.append(lamp_column([(x, y, s) for x, y, s in layout.PARAMETER], "right", 566, "start"))
-        eq = parts.frame(522, 408, 116, 64, "EQ TYPE")
+        eq = parts.frame(516, 408, 114, 63, "EQ TYPE")
     else:
-        out.append(parts.frame(522, 320, 116, 44, "PARAMETER SET"))
-        eq = parts.frame(522, 388, 116, 69, "EQ TYPE")
+        out.append(parts.frame(516, 320, 114, 44, "PARAMETER SET"))
+        eq = parts.frame(516, 388, 114, 69, "EQ TYPE")
     for x, label, colour in layout.AB_SWITCHES:
         out.append(parts.microswitch(x, ab_top, colour, False))
         out.append(text(x + 6.5, ab_top - 4, label, 7, LEGEND, bold=True))

@@ -21,10 +21,10 @@ DEFS = """
 <radialGradient id="face" cx="0.5" cy="0.35" r="0.65">
   <stop offset="0" stop-color="#2a2b2e"/><stop offset="1" stop-color="#161718"/></radialGradient>
 <linearGradient id="cap" x1="0.15" y1="0.05" x2="0.85" y2="0.95">
-  <stop offset="0" stop-color="#f2f3f4"/><stop offset="0.45" stop-color="#b8babd"/>
-  <stop offset="1" stop-color="#6d6f73"/></linearGradient>
+  <stop offset="0" stop-color="#e6e7e9"/><stop offset="0.45" stop-color="#a8aaae"/>
+  <stop offset="1" stop-color="#606266"/></linearGradient>
 <radialGradient id="capsheen" cx="0.35" cy="0.3" r="0.6">
-  <stop offset="0" stop-color="#ffffff" stop-opacity="0.55"/>
+  <stop offset="0" stop-color="#ffffff" stop-opacity="0.45"/>
   <stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>
 <linearGradient id="well" x1="0" y1="0" x2="0" y2="1">
   <stop offset="0" stop-color="#050505"/><stop offset="1" stop-color="#4a4c50"/></linearGradient>
