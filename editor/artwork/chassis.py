@@ -144,9 +144,9 @@ def band_controls():
            lamp_column(layout.LOW_SLOPE, "right", 50, "start"),
            text(489, 222, "SLOPE", 7, LEGEND, bold=True, spacing="0.4"),
            lamp_column(layout.HIGH_SLOPE, "left", 507, "start")]
-    for (x, y, kind), sym_y in zip(layout.SHELF_SWITCHES, (206, 206)):
+    for x, y, kind in layout.SHELF_SWITCHES:  # shelf symbol on the outer side of its switch
         out.append(parts.microswitch(x, y, "green", False))
-        out.append(parts.shelf_symbol(x + 6.5, sym_y, kind))
+        out.append(parts.shelf_symbol(x - 11.5 if kind == "low" else x + 24.5, y + 6.5, kind))
     for x, y in layout.ON_SWITCHES:
         out.append(parts.microswitch(x, y, "red", False))
         out.append(centred_text(x + 15, y + 6.5, "ON", 7, LEGEND, bold=True, anchor="start"))

@@ -63,7 +63,7 @@ def knob(tag_left, tag_top, scale, legend):
         x2, y2 = polar(cx, cy, 23.2, i * 6)
         grooves.append(f"M{num(x1)} {num(y1)}L{num(x2)} {num(y2)}")
     out.append(el("path", d="".join(grooves), stroke="#000", stroke_opacity="0.5", stroke_width="0.7"))
-    out += [el("circle", cx=cx, cy=cy, r=21.6, fill="url(#face)"),
+    out += [el("circle", cx=cx, cy=cy, r=22.2, fill="url(#face)"),
             el("circle", cx=cx, cy=cy, r=15.2, fill="#08090a"),
             el("circle", cx=cx, cy=cy, r=14.4, fill="url(#cap)"),
             el("circle", cx=cx, cy=cy, r=14.4, fill="url(#capsheen)")]
