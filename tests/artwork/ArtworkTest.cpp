@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,14 +206,46 @@ TEST(ArtworkTest, ChassisPaintsEachLampAndSwitchDarkWhereTheLitImageGoes) {
     }
 }
 
+std::vector<std::pair<int, int>> KnobPositions() {
+    std::vector<std::pair<int, int>> knobs = {{553, 214}};
+    for (int left : {96, 166, 236, 306, 376}) knobs.push_back({left, 214});
+    for (int top : {303, 392})
+        for (int left : {26, 96, 166, 236, 306, 376, 446}) knobs.push_back({left, top});
+    return knobs;
+}
+
+// Brightest pixel within one pixel of the point at this radius and angle (clockwise from 12
+// o'clock) around the centre of a 49 x 49 knob.
+int BrightestNear(const Picture& p, std::pair<int, int> knob, double radius, double degrees) {
+    const double a = degrees * 3.14159265358979 / 180;
+    const int x = int(std::lround(knob.first + 24.5 + radius * std::sin(a) - 0.5));
+    const int y = int(std::lround(knob.second + 24.5 - radius * std::cos(a) - 0.5));
+    int best = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) best = std::max(best, Brightness(p.At(x + dx, y + dy)));
+    return best;
+}
+
+// The scales match the pointer's travel from 210 to 510 degrees: a long mark just outside the
+// body at both ends, nothing in the gap at 6 o'clock, and a dark track where the dot runs.
+TEST(ArtworkTest, KnobScalesSpanThePointerTravel) {
+    for (Variant v : AllBuilds) {
+        const Picture chassis = Decode(GetImage(Images(v), ImageIndex::Chassis));
+        ASSERT_EQ(chassis.width, 645);
+        for (auto knob : KnobPositions()) {
+            SCOPED_TRACE(std::to_string(knob.first) + "," + std::to_string(knob.second));
+            EXPECT_GT(BrightestNear(chassis, knob, 27, 210), 150);
+            EXPECT_GT(BrightestNear(chassis, knob, 27, 510), 150);
+            EXPECT_LT(BrightestNear(chassis, knob, 26, 180), 110);
+            for (double a : {210.0, 300.0, 360.0, 420.0, 510.0}) EXPECT_LT(BrightestNear(chassis, knob, 20, a), 70);
+        }
+    }
+}
+
 // Value labels are drawn on RGB (17, 17, 17): the chassis has exactly that colour in each box, so a
 // label narrower than its box leaves no seam.
 TEST(ArtworkTest, ValueBoxesHaveTheLabelBackground) {
-    const int rowTops[] = {214, 303, 392};
-    std::vector<std::pair<int, int>> knobs = {{553, 214}};
-    for (int left : {96, 166, 236, 306, 376}) knobs.push_back({left, 214});
-    for (int row = 1; row < 3; ++row)
-        for (int left : {26, 96, 166, 236, 306, 376, 446}) knobs.push_back({left, rowTops[row]});
+    const std::vector<std::pair<int, int>> knobs = KnobPositions();
     ASSERT_EQ(knobs.size(), 20u);
     for (Variant v : AllBuilds) {
         const Picture chassis = Decode(GetImage(Images(v), ImageIndex::Chassis));
