@@ -1,9 +1,8 @@
 // The embedded panel images: each decodes to its size, colour keys only where the picture is
 // transparent, and every chassis carries the parts the controls rely on at their positions.
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +24,8 @@ struct Picture {
 Picture Decode(const Image& image) {
     int w = 0, h = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> data(
-        stbi_load_from_memory(image.png.data(), int(image.png.size()), &w, &h, &channels, 4), stbi_image_free);
+        stbi_load_from_memory(image.png.data(), int(image.png.size()), &w, &h, &channels, 4),
+        stbi_image_free);
     Picture p;
     if (!data) return p;
     p.width = w;
@@ -50,9 +50,9 @@ TEST(ArtworkTest, EveryImageDecodesToItsSizeUnderItsDisplayName) {
         Rgb key;
     };
     const Expected expected[ImageCount] = {
-        {"Index Pointer", 10, 10, true, Grey102},    {"Drejeknap", 49, 49, true, Black},
-        {"Chassis", 645, 478, false, Black},         {"Selector Right", 30, 10, true, Black},
-        {"Selector Left", 30, 10, true, Black},      {"Green Microswitch", 13, 13, true, Black},
+        {"Index Pointer", 10, 10, true, Grey102}, {"Drejeknap", 49, 49, true, Black},
+        {"Chassis", 645, 478, false, Black},      {"Selector Right", 30, 10, true, Black},
+        {"Selector Left", 30, 10, true, Black},   {"Green Microswitch", 13, 13, true, Black},
         {"Red Microswitch", 13, 13, true, Black},
     };
     for (Variant v : AllBuilds) {
@@ -237,7 +237,8 @@ TEST(ArtworkTest, KnobScalesSpanThePointerTravel) {
             EXPECT_GT(BrightestNear(chassis, knob, 27, 210), 150);
             EXPECT_GT(BrightestNear(chassis, knob, 27, 510), 150);
             EXPECT_LT(BrightestNear(chassis, knob, 26, 180), 110);
-            for (double a : {210.0, 300.0, 360.0, 420.0, 510.0}) EXPECT_LT(BrightestNear(chassis, knob, 20, a), 70);
+            for (double a : {210.0, 300.0, 360.0, 420.0, 510.0})
+                EXPECT_LT(BrightestNear(chassis, knob, 20, a), 70);
         }
     }
 }
@@ -266,10 +267,10 @@ TEST(ArtworkTest, MeterBarsArePaintedLitPerBuild) {
         SCOPED_TRACE(int(v));
         const Picture chassis = Decode(GetImage(Images(v), ImageIndex::Chassis));
         ASSERT_EQ(chassis.width, 645);
-        const std::vector<int> columns = v == Variant::Mono ? std::vector{591, 596, 602, 613}
-                                                            : std::vector{591, 600, 604, 613};
+        const std::vector<int> columns =
+            v == Variant::Mono ? std::vector{591, 596, 602, 613} : std::vector{591, 600, 604, 613};
         for (int x : columns) {
-            EXPECT_TRUE(reddish(chassis.At(x, 88))) << x;   // 0 dB
+            EXPECT_TRUE(reddish(chassis.At(x, 88))) << x;    // 0 dB
             EXPECT_TRUE(greenish(chassis.At(x, 166))) << x;  // -39 dB
             EXPECT_TRUE(greenish(chassis.At(x, 136))) << x;  // -24 dB
         }
