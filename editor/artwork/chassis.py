@@ -11,8 +11,8 @@ PANEL_DEFS = """
 <linearGradient id="band" x1="0" y1="0" x2="0" y2="1">
   <stop offset="0" stop-color="#222326"/><stop offset="1" stop-color="#17181a"/></linearGradient>
 <filter id="brush" x="0" y="0" width="1" height="1">
-  <feTurbulence type="fractalNoise" baseFrequency="0.004 0.75" numOctaves="2" seed="7"/>
-  <feColorMatrix type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  0.22 0 0 0 -0.08"/>
+  <feTurbulence type="fractalNoise" baseFrequency="0.0025 0.9" numOctaves="3" seed="7"/>
+  <feColorMatrix type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  0.2 0 0 0 -0.07"/>
   <feComposite in2="SourceGraphic" operator="in"/></filter>
 <linearGradient id="bezel" x1="0" y1="0" x2="0" y2="1">
   <stop offset="0" stop-color="#050505"/><stop offset="1" stop-color="#5a5c60"/></linearGradient>
