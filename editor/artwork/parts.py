@@ -86,7 +86,7 @@ def scale_marks(cx, cy, scale):
         x1, y1 = polar(cx, cy, 25.3, a)
         x2, y2 = polar(cx, cy, 27.3, a)
         paths.append(f"M{num(x1)} {num(y1)}L{num(x2)} {num(y2)}")
-    out = [el("path", d="".join(paths), stroke=SCALE_INK, stroke_opacity="0.75", stroke_width="0.6")]
+    out = [el("path", d="".join(paths), stroke=SCALE_INK, stroke_opacity="0.9", stroke_width="0.8")]
     majors = []
     for v in scale.major:
         x1, y1 = polar(cx, cy, 25.0, scale.angle(v))
