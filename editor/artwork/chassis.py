@@ -170,7 +170,7 @@ def right_column(build):
         eq = parts.frame(516, 408, 114, 63, "EQ TYPE")
     else:
         out.append(parts.frame(516, 320, 114, 44, "PARAMETER SET"))
-        eq = parts.frame(516, 388, 114, 69, "EQ TYPE")
+        eq = parts.frame(516, 392, 114, 65, "EQ TYPE")
     for x, label, colour in layout.AB_SWITCHES:
         out.append(parts.microswitch(x, ab_top, colour, False))
         out.append(text(x + 6.5, ab_top - 4, label, 7, LEGEND, bold=True))
