@@ -175,8 +175,8 @@ std::vector<Spot> LampsAndSwitches(Variant v) {
     return spots;
 }
 
-// The dark lamp or switch is painted on the chassis under each control (so the unlit state reads
-// as off), and the lit image laid over it is far brighter.
+// The dark lamp or switch is painted on the chassis exactly under each control (its dark outline
+// where the lit image's outline goes), and the lit image laid over it is far brighter.
 TEST(ArtworkTest, ChassisPaintsEachLampAndSwitchDarkWhereTheLitImageGoes) {
     for (Variant v : AllBuilds) {
         const ImageList& list = Images(v);
@@ -188,19 +188,20 @@ TEST(ArtworkTest, ChassisPaintsEachLampAndSwitchDarkWhereTheLitImageGoes) {
             const Image& image = GetImage(list, s.lit);
             const Picture lit = Decode(image);
             long darkSum = 0, litSum = 0, n = 0;
-            int brightest = 0;
+            int rim = 0;  // brightest pixel of the painted outline
             for (int y = 0; y < lit.height; ++y)
                 for (int x = 0; x < lit.width; ++x) {
                     if (lit.At(x, y) == image.keyColour) continue;
                     const int dark = Brightness(chassis.At(s.left + x, s.top + y));
                     darkSum += dark;
                     litSum += Brightness(lit.At(x, y));
-                    brightest = std::max(brightest, dark);
                     ++n;
+                    if (x == 0 || y == 0 || x == lit.width - 1 || y == lit.height - 1)
+                        rim = std::max(rim, dark);
                 }
             ASSERT_GT(n, 0);
+            EXPECT_LT(rim, 32);  // darker than any bare panel
             EXPECT_LT(darkSum / n, 45);
-            EXPECT_LT(brightest, 90);
             EXPECT_GT(litSum, 3 * darkSum);
         }
     }
