@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxtst-dev libsndfile1-dev libstb-dev fonts-liberation2
   xvfb xauth x11-utils libxfixes-dev libxdamage-dev
-  python3 librsvg2-bin
+  python3 librsvg2-bin fontconfig
 )
 packages+=("$@")
 
