@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libxtst-dev libsndfile1-dev libstb-dev fonts-liberation2
+  libx11-dev libxtst-dev libsndfile1-dev lsp-plugins-vst libstb-dev fonts-liberation2
   xvfb x11-utils
 )
 packages+=("$@")

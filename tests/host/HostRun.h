@@ -1,0 +1,40 @@
+// Running orvel-host as a separate process, as a user or a script does.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace hosttest {
+
+struct Outcome {
+    int code;  // exit code, or 128 + signal
+    std::string out, err;
+};
+
+// Runs orvel-host with `args` and waits for it.
+Outcome RunHost(const std::vector<std::string>& args);
+
+// Starts orvel-host without waiting; its output goes to files in `dir`.
+pid_t StartHost(const std::vector<std::string>& args, const std::string& dir);
+// Waits for a started process; its exit code, or 128 + signal.
+int WaitHost(pid_t pid);
+
+// A fresh folder, removed with its content at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+    // Names of the entries, hidden ones included.
+    std::vector<std::string> entries() const;
+    std::string path;
+};
+
+inline std::string Plugin(const char* name) { return std::string(ORVEL_PLUGIN_DIR) + "/" + name + ".so"; }
+inline std::string Probe(const char* name) { return std::string(PROBE_DIR) + "/" + name + ".so"; }
+
+}  // namespace hosttest
