@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxtst-dev libsndfile1-dev lsp-plugins-vst libstb-dev fonts-liberation2
-  xvfb x11-utils
+  xvfb x11-utils sox
 )
 packages+=("$@")
 
