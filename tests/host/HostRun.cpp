@@ -25,7 +25,7 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
-pid_t StartHost(const std::vector<std::string>& args, const std::string& dir) {
+pid_t StartHost(const std::vector<std::string>& args, const std::string& dir, int errFd) {
     std::vector<std::string> all{ORVEL_HOST};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -35,7 +35,11 @@ pid_t StartHost(const std::vector<std::string>& args, const std::string& dir) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, (dir + "/.stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir + "/.stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (errFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 2, (dir + "/.stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     pid_t pid = 0;
     const int r = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

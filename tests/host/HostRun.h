@@ -16,8 +16,9 @@ struct Outcome {
 // Runs orvel-host with `args` and waits for it.
 Outcome RunHost(const std::vector<std::string>& args);
 
-// Starts orvel-host without waiting; its output goes to files in `dir`.
-pid_t StartHost(const std::vector<std::string>& args, const std::string& dir);
+// Starts orvel-host without waiting; its output goes to files in `dir`, its
+// error output there too unless `errFd` gives another descriptor.
+pid_t StartHost(const std::vector<std::string>& args, const std::string& dir, int errFd = -1);
 // Waits for a started process; its exit code, or 128 + signal.
 int WaitHost(pid_t pid);
 

@@ -3,6 +3,11 @@
 
 #include <algorithm>
 
+#include <pty.h>
+#include <unistd.h>
+
+#include "AudioFiles.h"
+#include "HostRun.h"
 #include "Progress.h"
 
 using vst2host::Progress;
@@ -55,5 +60,33 @@ TEST(Progress, QuietWhenNotATerminal) {
     EXPECT_EQ(std::ftell(sink), 0L);
     std::fclose(sink);
 }
+
+// A render on a terminal: error output goes to a pseudo-terminal, read here.
+std::string RenderOnTerminal(const std::string& sleep) {
+    hosttest::TempDir dir;
+    hosttest::WriteAudio(dir / "in.wav", hosttest::Noise(2, 8000, 8000, 9));
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return "no pseudo-terminal";
+    const pid_t pid = hosttest::StartHost({"render", hosttest::Probe("probe_replacing"), dir / "in.wav",
+                                           dir / "out.wav", "--block", "64", "--set", "Sleep=" + sleep},
+                                          dir.path, slave);
+    close(slave);
+    std::string seen;
+    char buf[256];
+    for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) seen.append(buf, static_cast<size_t>(n));
+    close(master);
+    EXPECT_EQ(hosttest::WaitHost(pid), 0) << seen;
+    return seen;
+}
+
+TEST(ProgressOnTerminal, DrawnForLongWorkAndClearedAtTheEnd) {
+    // 125 blocks of 20 ms: about 2.5 s.
+    const std::string seen = RenderOnTerminal("1");
+    EXPECT_NE(seen.find("render ["), std::string::npos) << seen;
+    EXPECT_NE(seen.find('%'), std::string::npos) << seen;
+    EXPECT_EQ(seen.substr(seen.size() - 4), "\r\033[K") << "the bar's line is cleared at the end";
+}
+
+TEST(ProgressOnTerminal, NoneForShortWork) { EXPECT_EQ(RenderOnTerminal("0"), ""); }
 
 }  // namespace
