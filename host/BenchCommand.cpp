@@ -79,8 +79,8 @@ void Run(Subject& s, const Noise& noise, int rate, int block, long long frames, 
 }
 
 void PrintTable(const std::vector<Subject>& subjects, const BenchOptions& o) {
-    std::printf("%d rounds of %g s of noise at %d Hz, block %d; CPU time of the processing thread\n", o.rounds,
-                o.seconds, o.rate, o.block);
+    std::printf("%d rounds of %g s of noise at %d Hz, block %d; CPU time of the processing thread\n",
+                o.rounds, o.seconds, o.rate, o.block);
     size_t width = 9;
     for (const Subject& s : subjects) width = std::max(width, Stem(s.plugin->path()).size());
     std::printf("%-*s  %-26s  %-26s  %s\n", static_cast<int>(width), "plug-in", "ns per frame min/med/max",
@@ -92,9 +92,10 @@ void PrintTable(const std::vector<Subject>& subjects, const BenchOptions& o) {
         std::snprintf(cost, sizeof cost, "%.1f / %.1f / %.1f", ns.min * 1e9, ns.median * 1e9, ns.max * 1e9);
         // The fastest round gives the largest realtime factor.
         auto factor = [&](double perFrame) { return perFrame > 0.0 ? 1.0 / (perFrame * o.rate) : INFINITY; };
-        std::snprintf(speed, sizeof speed, "%.0f / %.0f / %.0f", factor(ns.max), factor(ns.median), factor(ns.min));
-        std::printf("%-*s  %-26s  %-26s  %.2f\n", static_cast<int>(width), Stem(s.plugin->path()).c_str(), cost,
-                    speed, first > 0.0 ? ns.median / first : 0.0);
+        std::snprintf(speed, sizeof speed, "%.0f / %.0f / %.0f", factor(ns.max), factor(ns.median),
+                      factor(ns.min));
+        std::printf("%-*s  %-26s  %-26s  %.2f\n", static_cast<int>(width), Stem(s.plugin->path()).c_str(),
+                    cost, speed, first > 0.0 ? ns.median / first : 0.0);
     }
 }
 

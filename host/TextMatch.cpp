@@ -26,7 +26,8 @@ bool SplitNumber(const std::string& text, double& number, std::string& rest) {
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     // strtod also reads "inf", "nan" and hexadecimal: only plain decimals count here.
     const bool digitFirst = i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
-    const bool pointFirst = i + 1 < t.size() && t[i] == '.' && std::isdigit(static_cast<unsigned char>(t[i + 1]));
+    const bool pointFirst =
+        i + 1 < t.size() && t[i] == '.' && std::isdigit(static_cast<unsigned char>(t[i + 1]));
     if (!digitFirst && !pointFirst) return false;
     if (t.compare(i, 2, "0x") == 0 || t.compare(i, 2, "0X") == 0) return false;
     char* end = nullptr;

@@ -21,8 +21,8 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
 
-std::vector<std::string> Render(const TempDir& d, const std::string& plugin, std::vector<std::string> extra = {},
-                                const std::string& in = "in.wav") {
+std::vector<std::string> Render(const TempDir& d, const std::string& plugin,
+                                std::vector<std::string> extra = {}, const std::string& in = "in.wav") {
     std::vector<std::string> args{"render", plugin, d / in, d / "out.wav"};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
@@ -35,30 +35,68 @@ std::vector<std::string> RenderS(const TempDir& d, std::vector<std::string> extr
 const Case kCases[] = {
     // The command line.
     {"NoCommand", [](const TempDir&) { return std::vector<std::string>{}; }, 2, "no command given"},
-    {"UnknownCommand", [](const TempDir&) { return std::vector<std::string>{"play"}; }, 2, "unknown command \"play\""},
-    {"MissingArguments", [](const TempDir& d) { return std::vector<std::string>{"render", Plugin("OrvelS"), d / "in.wav"}; },
+    {"UnknownCommand", [](const TempDir&) { return std::vector<std::string>{"play"}; }, 2,
+     "unknown command \"play\""},
+    {"MissingArguments",
+     [](const TempDir& d) {
+         return std::vector<std::string>{"render", Plugin("OrvelS"), d / "in.wav"};
+     },
      2, "render: missing arguments"},
-    {"ExtraArgument", [](const TempDir& d) { return std::vector<std::string>{"info", Plugin("OrvelS"), d / "x"}; }, 2,
-     "unexpected argument"},
-    {"UnknownOption", [](const TempDir& d) { return RenderS(d, {"--frobnicate", "1"}); }, 2, "unknown option --frobnicate"},
-    {"OptionWithoutValue", [](const TempDir& d) { return RenderS(d, {"--block"}); }, 2, "--block: needs a value"},
-    {"BlockZero", [](const TempDir& d) { return RenderS(d, {"--block", "0"}); }, 2, "--block 0: expected a whole number"},
+    {"ExtraArgument",
+     [](const TempDir& d) {
+         return std::vector<std::string>{"info", Plugin("OrvelS"), d / "x"};
+     },
+     2, "unexpected argument"},
+    {"UnknownOption",
+     [](const TempDir& d) {
+         return RenderS(d, {"--frobnicate", "1"});
+     },
+     2, "unknown option --frobnicate"},
+    {"OptionWithoutValue", [](const TempDir& d) { return RenderS(d, {"--block"}); }, 2,
+     "--block: needs a value"},
+    {"BlockZero",
+     [](const TempDir& d) {
+         return RenderS(d, {"--block", "0"});
+     },
+     2, "--block 0: expected a whole number"},
     {"BlockNotANumber", [](const TempDir& d) { return RenderS(d, {"--block=12x"}); }, 2, "--block 12x"},
-    {"BlockHuge", [](const TempDir& d) { return RenderS(d, {"--block", "99999999999"}); }, 2, "--block 99999999999"},
-    {"SetWithoutValue", [](const TempDir& d) { return RenderS(d, {"--set", "Gain1"}); }, 2, "expected NAME=VALUE"},
+    {"BlockHuge",
+     [](const TempDir& d) {
+         return RenderS(d, {"--block", "99999999999"});
+     },
+     2, "--block 99999999999"},
+    {"SetWithoutValue",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Gain1"});
+     },
+     2, "expected NAME=VALUE"},
     {"BenchSecondsAbsurd",
-     [](const TempDir&) { return std::vector<std::string>{"bench", Plugin("OrvelS"), "--seconds", "nan"}; }, 2,
-     "--seconds nan"},
+     [](const TempDir&) {
+         return std::vector<std::string>{"bench", Plugin("OrvelS"), "--seconds", "nan"};
+     },
+     2, "--seconds nan"},
     {"BenchRateAbsurd",
-     [](const TempDir&) { return std::vector<std::string>{"bench", Plugin("OrvelS"), "--rate", "-44100"}; }, 2,
-     "--rate -44100"},
-    {"UnknownSampleFormat", [](const TempDir& d) { return RenderS(d, {"--sample-format", "pcm12"}); }, 2,
-     "--sample-format pcm12"},
-    {"UnknownContainer", [](const TempDir& d) { return RenderS(d, {"--format", "mp9"}); }, 2, "--format mp9"},
+     [](const TempDir&) {
+         return std::vector<std::string>{"bench", Plugin("OrvelS"), "--rate", "-44100"};
+     },
+     2, "--rate -44100"},
+    {"UnknownSampleFormat",
+     [](const TempDir& d) {
+         return RenderS(d, {"--sample-format", "pcm12"});
+     },
+     2, "--sample-format pcm12"},
+    {"UnknownContainer",
+     [](const TempDir& d) {
+         return RenderS(d, {"--format", "mp9"});
+     },
+     2, "--format mp9"},
     // The input file.
-    {"MissingInput", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "missing.wav"); }, 3, "missing.wav"},
-    {"InputIsAFolder", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "folder"); }, 3, "folder"},
-    {"InputNotAudio", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "notes.wav"); }, 3, "notes.wav"},
+    {"MissingInput", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "missing.wav"); }, 3,
+     "missing.wav"},
+    {"InputIsAFolder", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "folder"); }, 3,
+     "folder"},
+    {"InputNotAudio", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "notes.wav"); }, 3,
+     "notes.wav"},
     // The plug-in.
     {"PluginMissing", [](const TempDir& d) { return Render(d, d / "nothing.so"); }, 4, "cannot load"},
     {"PluginNotALibrary", [](const TempDir& d) { return Render(d, d / "notes.wav"); }, 4, "cannot load"},
@@ -66,36 +104,75 @@ const Case kCases[] = {
      "is not a VST 2 plug-in (no VSTPluginMain or main)"},
     {"EntryReturnsNull", [](const TempDir& d) { return Render(d, Probe("probe_null")); }, 4,
      "the plug-in's entry returned no effect"},
-    {"InfoEntryReturnsNull", [](const TempDir&) { return std::vector<std::string>{"info", Probe("probe_null")}; }, 4,
-     "returned no effect"},
+    {"InfoEntryReturnsNull",
+     [](const TempDir&) {
+         return std::vector<std::string>{"info", Probe("probe_null")};
+     },
+     4, "returned no effect"},
     // Channels.
-    {"MoreChannelsThanInputs", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "quad.wav"); }, 2,
-     "the file has 4 channels and the plug-in 2 inputs: choose the channels with --channels"},
-    {"ChannelOutsideFile", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {"--channels", "1,5"}, "quad.wav"); },
+    {"MoreChannelsThanInputs", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "quad.wav"); },
+     2, "the file has 4 channels and the plug-in 2 inputs: choose the channels with --channels"},
+    {"ChannelOutsideFile",
+     [](const TempDir& d) {
+         return Render(d, Plugin("OrvelS"), {"--channels", "1,5"}, "quad.wav");
+     },
      2, "\"5\" is not a channel of the file (1..4)"},
-    {"ChannelCountWrong", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {"--channels", "1,2,3"}, "quad.wav"); },
+    {"ChannelCountWrong",
+     [](const TempDir& d) {
+         return Render(d, Plugin("OrvelS"), {"--channels", "1,2,3"}, "quad.wav");
+     },
      2, "give one channel, or one for each input"},
     // Programs and parameters.
-    {"UnknownParameter", [](const TempDir& d) { return RenderS(d, {"--set", "Gain9=0.5"}); }, 5,
-     "unknown parameter \"Gain9\""},
-    {"UnknownProgram", [](const TempDir& d) { return RenderS(d, {"--program", "Disco"}); }, 5, "unknown program \"Disco\""},
-    {"ProgramIndexTooLarge", [](const TempDir& d) { return RenderS(d, {"--program", "40"}); }, 5,
-     "program 40 does not exist (the plug-in has programs 0..39)"},
-    {"ValueAboveRange", [](const TempDir& d) { return RenderS(d, {"--set", "Freq5=30000Hz"}); }, 5,
-     "Freq5=30000Hz: outside the range of Freq5"},
-    {"ValueBelowRange", [](const TempDir& d) { return RenderS(d, {"--set", "Gain2=-21dB"}); }, 5,
-     "Gain2=-21dB: outside the range of Gain2"},
-    {"UnitMismatch", [](const TempDir& d) { return RenderS(d, {"--set", "Freq2=250dB"}); }, 5,
-     "Freq2=250dB: the unit does not match"},
-    {"NormalisedAboveOne", [](const TempDir& d) { return RenderS(d, {"--set", "Gain1=1.5"}); }, 5,
-     "must lie in 0..1"},
-    {"NotANumberValue", [](const TempDir& d) { return RenderS(d, {"--set", "Gain1=nan"}); }, 5,
-     "Gain1=nan: not among the values Gain1 shows"},
-    {"StepNotShown", [](const TempDir& d) { return RenderS(d, {"--set", "EQType=Type9"}); }, 5,
-     "EQType=Type9: not among the values EQType shows (\"Type4\", \"Type3\", \"Type2\", \"Type1\")"},
+    {"UnknownParameter",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Gain9=0.5"});
+     },
+     5, "unknown parameter \"Gain9\""},
+    {"UnknownProgram",
+     [](const TempDir& d) {
+         return RenderS(d, {"--program", "Disco"});
+     },
+     5, "unknown program \"Disco\""},
+    {"ProgramIndexTooLarge",
+     [](const TempDir& d) {
+         return RenderS(d, {"--program", "40"});
+     },
+     5, "program 40 does not exist (the plug-in has programs 0..39)"},
+    {"ValueAboveRange",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Freq5=30000Hz"});
+     },
+     5, "Freq5=30000Hz: outside the range of Freq5"},
+    {"ValueBelowRange",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Gain2=-21dB"});
+     },
+     5, "Gain2=-21dB: outside the range of Gain2"},
+    {"UnitMismatch",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Freq2=250dB"});
+     },
+     5, "Freq2=250dB: the unit does not match"},
+    {"NormalisedAboveOne",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Gain1=1.5"});
+     },
+     5, "must lie in 0..1"},
+    {"NotANumberValue",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Gain1=nan"});
+     },
+     5, "Gain1=nan: not among the values Gain1 shows"},
+    {"StepNotShown",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "EQType=Type9"});
+     },
+     5, "EQType=Type9: not among the values EQType shows (\"Type4\", \"Type3\", \"Type2\", \"Type1\")"},
     {"BenchAutomateUnknown",
-     [](const TempDir&) { return std::vector<std::string>{"bench", Plugin("OrvelS"), "--automate", "Wobble"}; }, 5,
-     "--automate Wobble: no plug-in has that parameter"},
+     [](const TempDir&) {
+         return std::vector<std::string>{"bench", Plugin("OrvelS"), "--automate", "Wobble"};
+     },
+     5, "--automate Wobble: no plug-in has that parameter"},
     // The output.
     {"OutputFolderMissing",
      [](const TempDir& d) {
@@ -103,8 +180,10 @@ const Case kCases[] = {
      },
      6, "no/such"},
     {"OutputIsAFolder",
-     [](const TempDir& d) { return std::vector<std::string>{"render", Plugin("OrvelS"), d / "in.wav", d / "folder"}; }, 6,
-     "is a folder"},
+     [](const TempDir& d) {
+         return std::vector<std::string>{"render", Plugin("OrvelS"), d / "in.wav", d / "folder"};
+     },
+     6, "is a folder"},
 };
 
 class BadInput : public ::testing::TestWithParam<Case> {};
@@ -135,7 +214,8 @@ TEST(BadInputOutput, ExistingOutputStaysUntouched) {
     TempDir dir;
     WriteAudio(dir / "in.wav", Noise(2, 8000, 400, 1));
     std::ofstream(dir / "out.wav") << "precious";
-    const Outcome r = RunHost({"render", Plugin("OrvelS"), dir / "in.wav", dir / "out.wav", "--set", "Freq2=250dB"});
+    const Outcome r =
+        RunHost({"render", Plugin("OrvelS"), dir / "in.wav", dir / "out.wav", "--set", "Freq2=250dB"});
     EXPECT_EQ(r.code, 5);
     std::ifstream kept(dir / "out.wav");
     std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
@@ -145,8 +225,8 @@ TEST(BadInputOutput, ExistingOutputStaysUntouched) {
 TEST(Help, EveryCommandIsDescribed) {
     const Outcome all = RunHost({"--help"});
     EXPECT_EQ(all.code, 0);
-    for (const char* word : {"info PLUGIN", "render PLUGIN IN OUT", "bench PLUGIN", "--program", "--set", "--block",
-                             "--channels", "--seconds", "--rate", "--automate", "Exit codes"})
+    for (const char* word : {"info PLUGIN", "render PLUGIN IN OUT", "bench PLUGIN", "--program", "--set",
+                             "--block", "--channels", "--seconds", "--rate", "--automate", "Exit codes"})
         EXPECT_NE(all.out.find(word), std::string::npos) << word;
     const Outcome render = RunHost({"render", "--help"});
     EXPECT_EQ(render.code, 0);

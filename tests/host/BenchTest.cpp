@@ -22,9 +22,9 @@ std::vector<std::string> Row(const std::string& out, const std::string& name) {
 }
 
 TEST(Bench, TabulatesEachPluginAgainstTheFirst) {
-    const Outcome r = RunHost({"bench", Plugin("OrvelS"), PEER_PLUGIN, Probe("probe_accumulating"), "--seconds", "0.05",
-                               "--rounds", "3", "--block", "128", "--set", "Gain3=+6dB", "--set", "ft_0=Bell",
-                               "--automate", "Freq3", "--automate", "f_0"});
+    const Outcome r = RunHost({"bench", Plugin("OrvelS"), PEER_PLUGIN, Probe("probe_accumulating"),
+                               "--seconds", "0.05", "--rounds", "3", "--block", "128", "--set", "Gain3=+6dB",
+                               "--set", "ft_0=Bell", "--automate", "Freq3", "--automate", "f_0"});
     ASSERT_EQ(r.code, 0) << r.err;
     // name, min / median / max ns, min / median / max realtime, ratio
     for (const char* name : {"OrvelS", "para-equalizer-x16-stereo", "probe_accumulating"}) {

@@ -35,6 +35,19 @@ public:
     std::string path;
 };
 
+// The peer plug-in keeps memory that glibc and LeakSanitizer report as lost
+// once the library is unloaded (its thread-local storage); those reports are
+// about it, not about the host. Objects of this class let the allocations made
+// meanwhile on this thread go unreported; RunHost does the same for a process
+// that loads the peer.
+class PeerAllocationsIgnored {
+public:
+    PeerAllocationsIgnored();
+    ~PeerAllocationsIgnored();
+    PeerAllocationsIgnored(const PeerAllocationsIgnored&) = delete;
+    PeerAllocationsIgnored& operator=(const PeerAllocationsIgnored&) = delete;
+};
+
 inline std::string Plugin(const char* name) { return std::string(ORVEL_PLUGIN_DIR) + "/" + name + ".so"; }
 inline std::string Probe(const char* name) { return std::string(PROBE_DIR) + "/" + name + ".so"; }
 

@@ -44,7 +44,8 @@ void ExpectListsMatch(const std::string& path, const std::string& output) {
     for (int32_t i = 0; i < e->numParams; ++i) {
         // The parameter's line: index, name, then its display text and label.
         std::istringstream expected(std::to_string(i) + " " + text(vst2::effGetParamName, i) + " " +
-                                    text(vst2::effGetParamDisplay, i) + " " + text(vst2::effGetParamLabel, i));
+                                    text(vst2::effGetParamDisplay, i) + " " +
+                                    text(vst2::effGetParamLabel, i));
         std::string want, wantWords;
         while (expected >> want) wantWords += want + " ";
         bool found = false;
@@ -70,7 +71,8 @@ struct Facts {
     orveltest::BuildInfo build;
     const char* fourChars;
 };
-const Facts kFacts[] = {{orveltest::kBuilds[0], "t132"}, {orveltest::kBuilds[1], "1x36"}, {orveltest::kBuilds[2], "3875"}};
+const Facts kFacts[] = {
+    {orveltest::kBuilds[0], "t132"}, {orveltest::kBuilds[1], "1x36"}, {orveltest::kBuilds[2], "3875"}};
 
 class InfoOfBuild : public ::testing::TestWithParam<Facts> {};
 
@@ -82,8 +84,10 @@ TEST_P(InfoOfBuild, ShowsTheBuildsRecordParametersAndPrograms) {
     const std::vector<std::string> lines = Lines(r.out);
     EXPECT_TRUE(HasLine(lines, "effect:     Orvel"));
     EXPECT_TRUE(HasLine(lines, "vendor:     Tolvern Audio"));
-    EXPECT_TRUE(HasLine(lines, "unique id:  '" + std::string(f.fourChars) + "' (" + std::to_string(f.build.uniqueId) + ")"));
-    EXPECT_TRUE(HasLine(lines, "in / out:   " + std::to_string(f.build.channels) + " / " + std::to_string(f.build.channels)));
+    EXPECT_TRUE(HasLine(
+        lines, "unique id:  '" + std::string(f.fourChars) + "' (" + std::to_string(f.build.uniqueId) + ")"));
+    EXPECT_TRUE(HasLine(
+        lines, "in / out:   " + std::to_string(f.build.channels) + " / " + std::to_string(f.build.channels)));
     EXPECT_TRUE(HasLine(lines, "parameters: " + std::to_string(f.build.params)));
     EXPECT_TRUE(HasLine(lines, "programs:   " + std::to_string(f.build.programs)));
     char flags[16];
@@ -98,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Builds, InfoOfBuild, ::testing::ValuesIn(kFacts),
 TEST(Info, ShowsThePeerPlugin) {
     const Outcome r = RunHost({"info", PEER_PLUGIN});
     ASSERT_EQ(r.code, 0) << r.err;
+    PeerAllocationsIgnored ignored;
     ExpectListsMatch(PEER_PLUGIN, r.out);
     // Its parameters carry their units as labels: info shows them beside the display.
     EXPECT_NE(r.out.find("dB"), std::string::npos);

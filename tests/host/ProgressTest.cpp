@@ -1,10 +1,9 @@
 // The progress bar: shown only for work of more than about two seconds, and its line.
 #include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include <pty.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "AudioFiles.h"
 #include "HostRun.h"
@@ -29,7 +28,8 @@ TEST(Progress, ShownOnlyForWorkOfMoreThanAboutTwoSeconds) {
         {0.5, 0.0, false},   // nothing done yet: no estimate
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Progress::WorthShowing(c.elapsed, c.fraction), c.shown) << c.elapsed << " s for " << c.fraction;
+        EXPECT_EQ(Progress::WorthShowing(c.elapsed, c.fraction), c.shown)
+            << c.elapsed << " s for " << c.fraction;
 }
 
 TEST(Progress, LineShowsFractionAndTimeLeftWithinItsWidth) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "AudioFiles.h"
 #include "HostRun.h"
@@ -22,7 +23,7 @@ struct Setup {
 
 // The plug-in's processing of `inputs` (one vector per plug-in input), driven here directly.
 std::vector<std::vector<float>> Direct(const std::string& path, const Setup& s, int rate,
-                                      const std::vector<std::vector<float>>& inputs) {
+                                       const std::vector<std::vector<float>>& inputs) {
     vst2host::PluginLibrary lib;
     if (!lib.load(path)) throw std::runtime_error(lib.error());
     vst2host::HostState state;
@@ -79,6 +80,8 @@ TEST_P(RenderEquality, OutputIsTheProcessingOfTheInput) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "") << "quiet when not on a terminal";
 
+    std::optional<PeerAllocationsIgnored> ignored;
+    if (c.plugin == PEER_PLUGIN) ignored.emplace();
     std::vector<std::vector<float>> inputs;
     for (int ch : c.feed) inputs.push_back(Channel(input, ch));
     const auto expected = Direct(c.plugin, c.setup, 44100, inputs);
@@ -95,14 +98,41 @@ TEST_P(RenderEquality, OutputIsTheProcessingOfTheInput) {
 }
 
 const Equality kEquality[] = {
-    {"OrvelS_ProgramByNameAndSet", Plugin("OrvelS"), 2, {0, 1},
-     {"--program", "Final Fatness and Air", "--set", "Gain3=0.8"}, {1, {{2, 0.8f}}, 512}, 10000},
-    {"OrvelM_ProgramIndexOddBlock", Plugin("OrvelM"), 1, {0}, {"--program", "6", "--block", "64"}, {6, {}, 64}, 3001},
-    {"Orvel_RightChannelSet", Plugin("Orvel"), 2, {0, 1}, {"--program", "2", "--set", "Gain1R=0.9", "--block", "100"},
-     {2, {{20, 0.9f}}, 100}, 4410},
-    {"OrvelS_MonoFileFeedsBothInputs", Plugin("OrvelS"), 1, {0, 0}, {"--block", "1000"}, {-1, {}, 1000}, 2500},
-    {"Peer_Stereo", PEER_PLUGIN, 2, {0, 1}, {"--set", "ft_0=0.3", "--set", "g_0=0.8", "--block", "256"},
-     {-1, {{13, 0.3f}, {19, 0.8f}}, 256}, 6000},
+    {"OrvelS_ProgramByNameAndSet",
+     Plugin("OrvelS"),
+     2,
+     {0, 1},
+     {"--program", "Final Fatness and Air", "--set", "Gain3=0.8"},
+     {1, {{2, 0.8f}}, 512},
+     10000},
+    {"OrvelM_ProgramIndexOddBlock",
+     Plugin("OrvelM"),
+     1,
+     {0},
+     {"--program", "6", "--block", "64"},
+     {6, {}, 64},
+     3001},
+    {"Orvel_RightChannelSet",
+     Plugin("Orvel"),
+     2,
+     {0, 1},
+     {"--program", "2", "--set", "Gain1R=0.9", "--block", "100"},
+     {2, {{20, 0.9f}}, 100},
+     4410},
+    {"OrvelS_MonoFileFeedsBothInputs",
+     Plugin("OrvelS"),
+     1,
+     {0, 0},
+     {"--block", "1000"},
+     {-1, {}, 1000},
+     2500},
+    {"Peer_Stereo",
+     PEER_PLUGIN,
+     2,
+     {0, 1},
+     {"--set", "ft_0=0.3", "--set", "g_0=0.8", "--block", "256"},
+     {-1, {{13, 0.3f}, {19, 0.8f}}, 256},
+     6000},
     {"Peer_ChannelsChosen", PEER_PLUGIN, 4, {3, 1}, {"--channels", "4,2"}, {-1, {}, 512}, 3000},
 };
 
@@ -184,12 +214,27 @@ TEST_P(RenderFormat, WritesTheExpectedFormat) {
 const Format kFormats[] = {
     {"WavFloatKept", SF_FORMAT_WAV | SF_FORMAT_FLOAT, "out.wav", {}, SF_FORMAT_WAV | SF_FORMAT_FLOAT},
     {"Wav16Kept", SF_FORMAT_WAV | SF_FORMAT_PCM_16, "out.wav", {}, SF_FORMAT_WAV | SF_FORMAT_PCM_16},
-    {"FlacKeptWithoutExtension", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, "out.data", {}, SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+    {"FlacKeptWithoutExtension",
+     SF_FORMAT_FLAC | SF_FORMAT_PCM_16,
+     "out.data",
+     {},
+     SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
     {"AiffKept", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, "out.aiff", {}, SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
     {"OggVorbisKept", SF_FORMAT_OGG | SF_FORMAT_VORBIS, "out.ogg", {}, SF_FORMAT_OGG | SF_FORMAT_VORBIS},
-    {"ExtensionChoosesFlac", SF_FORMAT_WAV | SF_FORMAT_FLOAT, "out.flac", {}, SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
-    {"FormatOption", SF_FORMAT_WAV | SF_FORMAT_PCM_16, "out.data", {"--format", "aiff"}, SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
-    {"SampleFormatOption", SF_FORMAT_WAV | SF_FORMAT_FLOAT, "out.wav", {"--sample-format", "pcm24"},
+    {"ExtensionChoosesFlac",
+     SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+     "out.flac",
+     {},
+     SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
+    {"FormatOption",
+     SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+     "out.data",
+     {"--format", "aiff"},
+     SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+    {"SampleFormatOption",
+     SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+     "out.wav",
+     {"--sample-format", "pcm24"},
      SF_FORMAT_WAV | SF_FORMAT_PCM_24},
 };
 

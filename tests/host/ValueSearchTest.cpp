@@ -19,7 +19,7 @@ double Exponential(double x, double lo, double hi) { return std::log(x / lo) / s
 struct Case {
     const char* set;
     double normalised;
-    double tolerance;  // the display's own resolution, in normalised units
+    double tolerance;   // the display's own resolution, in normalised units
     const char* shown;  // what the parameter shows afterwards; null when not checked
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.set; }
@@ -65,13 +65,15 @@ TEST_P(UnitSearch, FindsTheValueThatShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(OrvelS, UnitSearch, ::testing::ValuesIn(kCases), [](const auto& info) {
     std::string name;
-    for (char ch : std::string(info.param.set)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    for (char ch : std::string(info.param.set))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
 });
 
 // The peer shows numbers and units apart (display and label) and names its
 // filter types: both forms are found.
 TEST(UnitSearchPeer, FindsNamedStepsAndValuesWithLabels) {
+    PeerAllocationsIgnored ignored;
     vst2host::PluginInstance plugin(PEER_PLUGIN);
     vst2host::ApplySettings(plugin, "", {"ft_0=Bell", "g_0=+6dB", "f_0=1000Hz"});
     EXPECT_EQ(plugin.shownValue(plugin.findParameter("ft_0")), "Bell");
