@@ -2,6 +2,7 @@
 // here through the loader, and against the published facts of the three builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "HostRun.h"
@@ -60,9 +61,12 @@ void ExpectListsMatch(const std::string& path, const std::string& output) {
     for (int32_t i = 0; i < e->numPrograms; ++i) {
         char name[512] = {};
         vst2host::Dispatch(e, vst2::effGetProgramNameIndexed, i, 0, name);
+        const std::string n = name;
+        if (std::any_of(n.begin(), n.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
+            continue;  // shown in UTF-8, checked where the name is known
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "  %3d  ", i);
-        EXPECT_TRUE(HasLine(lines, prefix + std::string(name))) << "program " << i;
+        EXPECT_TRUE(HasLine(lines, prefix + n)) << "program " << i;
     }
     vst2host::Dispatch(e, vst2::effClose);
 }
@@ -93,6 +97,8 @@ TEST_P(InfoOfBuild, ShowsTheBuildsRecordParametersAndPrograms) {
     char flags[16];
     std::snprintf(flags, sizeof flags, "0x%X", f.build.flags);
     EXPECT_NE(r.out.find("flags:      " + std::string(flags) + " ("), std::string::npos);
+    // Program 4 is named in Windows-1252 with an acute accent; info shows it in UTF-8.
+    EXPECT_TRUE(HasLine(lines, "    4  Old\u00B4n analog"));
     ExpectListsMatch(Plugin(f.build.name), r.out);
 }
 
