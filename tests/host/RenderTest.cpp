@@ -67,6 +67,8 @@ struct Equality {
 };
 void PrintTo(const Equality& c, std::ostream* os) { *os << c.label; }
 
+constexpr float kDitherAllowance = 1e-6f;
+
 class RenderEquality : public ::testing::TestWithParam<Equality> {};
 
 TEST_P(RenderEquality, OutputIsTheProcessingOfTheInput) {
@@ -91,8 +93,11 @@ TEST_P(RenderEquality, OutputIsTheProcessingOfTheInput) {
     EXPECT_EQ(out.rate, 44100);
     for (int ch = 0; ch < out.channels; ++ch) {
         const std::vector<float> got = Channel(out, ch);
+        // Each Orvel instance seeds its dither noise (at most 3e-8 at the input) from the
+        // clock, so two instances agree only up to that noise, amplified by the settings.
         size_t differing = 0;
-        for (size_t i = 0; i < got.size(); ++i) differing += got[i] != expected[static_cast<size_t>(ch)][i];
+        for (size_t i = 0; i < got.size(); ++i)
+            differing += std::fabs(got[i] - expected[static_cast<size_t>(ch)][i]) > kDitherAllowance;
         EXPECT_EQ(differing, 0u) << "channel " << ch;
     }
 }
