@@ -25,10 +25,10 @@ TEST_F(EditorTest, ValueBoxTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 0.0f, false, "-20.0"},  {0, 0.5f, false, "0.000"},   {0, 0.8125f, false, "12.50"},
-        {5, 0.8125f, false, "12.50"}, {6, 0.0f, false, "20.00"},  {6, 0.5f, false, "141.4"},
-        {6, 1.0f, false, "1000 "},  {11, 1.0f, false, "20000"},  {14, 0.71f, false, "6.862"},
-        {14, 0.71f, true, "0.516"}, {13, 0.14f, false, "0.710"}, {12, 1.0f, false, "20000"},
+        {0, 0.0f, false, "-20.0"},    {0, 0.5f, false, "0.000"},   {0, 0.8125f, false, "12.50"},
+        {5, 0.8125f, false, "12.50"}, {6, 0.0f, false, "20.00"},   {6, 0.5f, false, "141.4"},
+        {6, 1.0f, false, "1000 "},    {11, 1.0f, false, "20000"},  {14, 0.71f, false, "6.862"},
+        {14, 0.71f, true, "0.516"},   {13, 0.14f, false, "0.710"}, {12, 1.0f, false, "20000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.knob) + " at " + std::to_string(c.value));
@@ -78,9 +78,10 @@ TEST_F(EditorTest, KnobDragMovesOnePositionPerPixelAndClamps) {
         ASSERT_FALSE(AutomationLog.empty());
         EXPECT_EQ(AutomationLog.back().value, At(s.position));
         EXPECT_EQ(AutomationLog.back().index, Dual ? 21 : 1);
-        EXPECT_EQ(box(1), std::string(s.position == 60 ? "4.000" : s.position == 35 ? "-6.00"
-                                                              : s.position == 100 ? "20.00"
-                                                                                  : "-20.0"));
+        EXPECT_EQ(box(1), std::string(s.position == 60    ? "4.000"
+                                      : s.position == 35  ? "-6.00"
+                                      : s.position == 100 ? "20.00"
+                                                          : "-20.0"));
     }
     // The box showed the value at once; the next idle changes nothing else.
     AutomationLog.clear();
@@ -92,16 +93,17 @@ TEST_F(EditorTest, KnobDragMovesOnePositionPerPixelAndClamps) {
 TEST_F(EditorTest, CtrlPressReturnsToTheMiddleAndSendsEvenWhenAlreadyThere) {
     hostKnob(9, 0.2f);
     open();
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
+    // Any button: the left one, then the right one on a knob already in the middle.
+    for (const os::MouseButton button : {os::MouseButton::Left, os::MouseButton::Right}) {
+        SCOPED_TRACE(int(button));
         AutomationLog.clear();
-        press(9, Ctrl);
+        press(9, Ctrl, button);
         EXPECT_EQ(dial(9).Position(), 50);
         EXPECT_EQ(effect(9), 0.5f);
-        const std::vector<Automation> expected =
-            Dual ? Sent({{9, 0.5f}, {29, 0.5f}}) : Sent({{9, 0.5f}});
+        const std::vector<Automation> expected = Dual ? Sent({{9, 0.5f}, {29, 0.5f}}) : Sent({{9, 0.5f}});
         EXPECT_EQ(AutomationLog, expected);
-        EXPECT_EQ(box(9), "948.6");  // 948.68 Hz, the geometric middle of 150 .. 6000 Hz, cut to five characters
+        EXPECT_EQ(box(9),
+                  "948.6");  // 948.68 Hz, the geometric middle of 150 .. 6000 Hz, cut to five characters
         idle();
     }
 }
@@ -143,7 +145,8 @@ TEST_F(EditorTest, LampsAndSwitchesSendAndLightAfterTheNextIdle) {
         cases.push_back({"LowSlope" + std::to_string(k), Shared(LowSlope), 1.0f - k / 4.0f});
         cases.push_back({"HighSlope" + std::to_string(k), Shared(HighSlope), 1.0f - k / 4.0f});
     }
-    for (int k = 0; k < 4; ++k) cases.push_back({"EQType" + std::to_string(k), Shared(EQType), float(1.0 - k / 3.0)});
+    for (int k = 0; k < 4; ++k)
+        cases.push_back({"EQType" + std::to_string(k), Shared(EQType), float(1.0 - k / 3.0)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
         const int before = opacity(c.control);
@@ -321,7 +324,8 @@ TEST_F(EditorTest, RecallRestoresTheCurrentProgramAndRefreshesEverything) {
             EXPECT_EQ(opacity("HighSlope" + std::to_string(k)), k == high ? 255 : 0) << k;
         }
         for (int k = 0; k < 7; ++k)
-            EXPECT_EQ(opacity("Switch" + std::to_string(k)), factory[size_t(Shared(k))] > 0.5f ? 255 : 0) << k;
+            EXPECT_EQ(opacity("Switch" + std::to_string(k)), factory[size_t(Shared(k))] > 0.5f ? 255 : 0)
+                << k;
         for (int i = 0; i < N; ++i) EXPECT_EQ(win().CompareSet[win().ActiveSet][i], factory[i]) << i;
     }
 }

@@ -34,7 +34,8 @@ struct Automation {
 // What the host heard through audioMasterAutomate, in order.
 inline std::vector<Automation> AutomationLog;
 
-inline intptr_t VST_CALL RecordingHost(vst2::AEffect*, int32_t opcode, int32_t index, intptr_t, void*, float opt) {
+inline intptr_t VST_CALL RecordingHost(vst2::AEffect*, int32_t opcode, int32_t index, intptr_t, void*,
+                                       float opt) {
     if (opcode == vst2::audioMasterAutomate) AutomationLog.push_back({index, opt});
     return opcode == vst2::audioMasterVersion ? 2400 : 0;
 }
@@ -98,10 +99,10 @@ protected:
         pump();
     }
     // A press on a knob's centre with modifiers and a release, without moving.
-    void press(int t, unsigned mods) {
+    void press(int t, unsigned mods, os::MouseButton button = os::MouseButton::Left) {
         const gui::Dial& d = dial(t);
-        mouse(os::MouseAction::Down, os::MouseButton::Left, d.Left() + 24, d.Top() + 24, mods);
-        mouse(os::MouseAction::Up, os::MouseButton::Left, d.Left() + 24, d.Top() + 24, mods);
+        mouse(os::MouseAction::Down, button, d.Left() + 24, d.Top() + 24, mods);
+        mouse(os::MouseAction::Up, button, d.Left() + 24, d.Top() + 24, mods);
         pump();
     }
     // A drag on the panel from one point to another (window pixels), delivered at once.

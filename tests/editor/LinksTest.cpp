@@ -65,7 +65,9 @@ TEST_F(LinksTest, LogoOpensTheMakersAddress) {
 }
 
 TEST_F(LinksTest, ManualOpensTheSettingsValue) {
-    settings("# written by the installation\n[Software\\Tolvern Audio\\Orvel]\nManual=/opt/orvel docs/manual.html\n");
+    settings(
+        "# written by the installation\n[Software\\Tolvern Audio\\Orvel]\nManual=/opt/orvel "
+        "docs/manual.html\n");
     click("UsersManual");
     const auto started = starts(1);
     ASSERT_EQ(started.size(), 1u);

@@ -88,12 +88,14 @@ TEST_F(EditorTest, CoverHeightsAndHoldCaptions) {
 
 TEST_F(EditorTest, AboutPanelShowsTheProductAndClosesWithOk) {
     open();
-    const char* line = Build::Kind == Variant::Dual ? "Orvel Full Stereo" : Mono ? "Orvel Mono" : "Orvel Stereo";
+    const char* line = Build::Kind == Variant::Dual ? "Orvel Full Stereo"
+                       : Mono                       ? "Orvel Mono"
+                                                    : "Orvel Stereo";
     click("About");
     AboutPanel& about = *win().AboutBox;
     ASSERT_TRUE(about.IsOpen());
-    const std::vector<std::string> expected = {std::string(line) + " by Tolvern Audio, " + MakerWebAddress, "",
-                                               "Version: 1.12"};
+    const std::vector<std::string> expected = {std::string(line) + " by Tolvern Audio, " + MakerWebAddress,
+                                               "", "Version: 1.12"};
     EXPECT_EQ(about.Lines(), expected);
     // While it is open, the panel takes every click: no knob turns, no value is sent.
     const int position = dial(0).Position();

@@ -17,9 +17,10 @@ struct Expected {
     int opacity;          // -1: not an image control
 };
 
-constexpr int KnobAt[20][2] = {{96, 214},  {166, 214}, {236, 214}, {306, 214}, {376, 214}, {553, 214}, {26, 303},
-                               {96, 303},  {166, 303}, {236, 303}, {306, 303}, {376, 303}, {446, 303}, {26, 392},
-                               {96, 392},  {166, 392}, {236, 392}, {306, 392}, {376, 392}, {446, 392}};
+constexpr int KnobAt[20][2] = {{96, 214},  {166, 214}, {236, 214}, {306, 214}, {376, 214},
+                               {553, 214}, {26, 303},  {96, 303},  {166, 303}, {236, 303},
+                               {306, 303}, {376, 303}, {446, 303}, {26, 392},  {96, 392},
+                               {166, 392}, {236, 392}, {306, 392}, {376, 392}, {446, 392}};
 
 std::vector<Expected> PanelTable() {
     const char* right = "Selector Right";
@@ -34,7 +35,8 @@ std::vector<Expected> PanelTable() {
     }
     if (Dual)
         for (int k = 0; k < 4; ++k)
-            t.push_back({"Parameter" + std::to_string(k), 531, 351 + 12 * k, 30, 10, k, right, k == 0 ? 255 : 0});
+            t.push_back(
+                {"Parameter" + std::to_string(k), 531, 351 + 12 * k, 30, 10, k, right, k == 0 ? 255 : 0});
     for (int k = 0; k < 5; ++k) {
         t.push_back({"LowSlope" + std::to_string(k), 16, 229 + 12 * k, 30, 10, k, right, k == 4 ? 255 : 0});
         t.push_back({"HighSlope" + std::to_string(k), 474, 229 + 12 * k, 30, 10, k, left, k == 4 ? 255 : 0});
@@ -42,10 +44,11 @@ std::vector<Expected> PanelTable() {
     const int eqTop = Dual ? 421 : 406;
     for (int k = 0; k < 4; ++k)
         t.push_back({"EQType" + std::to_string(k), 531, eqTop + 12 * k, 30, 10, k, right, k == 3 ? 255 : 0});
-    const int switchAt[7][2] = {{74, 214}, {434, 214}, {136, 194}, {206, 194}, {276, 194}, {346, 194}, {416, 194}};
+    const int switchAt[7][2] = {{74, 214},  {434, 214}, {136, 194}, {206, 194},
+                                {276, 194}, {346, 194}, {416, 194}};
     for (int k = 0; k < 7; ++k)
-        t.push_back({"Switch" + std::to_string(k), switchAt[k][0], switchAt[k][1], 13, 13, (Dual ? 40 : 20) + k,
-                     k < 2 ? green : red, 0});
+        t.push_back({"Switch" + std::to_string(k), switchAt[k][0], switchAt[k][1], 13, 13,
+                     (Dual ? 40 : 20) + k, k < 2 ? green : red, 0});
     const int row = Dual ? 313 : 342;
     t.push_back({"Reset", 491, 194, 13, 13, 0, red, 0});
     t.push_back({"ABcompare", 535, row, 13, 13, 0, green, 0});
@@ -141,8 +144,8 @@ TEST_F(EditorTest, CreationState) {
     }
     // Each box shows its parameter at normalised 0.
     const std::vector<std::pair<int, std::string>> boxes = {
-        {0, "-20.0"}, {5, "-20.0"}, {6, "20.00"}, {7, "20.00"}, {9, "150.0"}, {11, "2000 "},
-        {12, "1000 "}, {13, "0.500"}, {14, "0.500"}, {19, "0.500"}};
+        {0, "-20.0"},  {5, "-20.0"},  {6, "20.00"},  {7, "20.00"},  {9, "150.0"},
+        {11, "2000 "}, {12, "1000 "}, {13, "0.500"}, {14, "0.500"}, {19, "0.500"}};
     for (const auto& [t, text] : boxes) EXPECT_EQ(box(t), text) << t;
     // Response display at full range, fixed scale, flat curves of set A (output at -20 dB).
     EXPECT_EQ(w.Response.Range.DisplayMinHz, 10.0f);

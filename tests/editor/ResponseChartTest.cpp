@@ -45,8 +45,8 @@ protected:
 
 TEST_F(ChartTest, FlatCurvesLieAtTheOutputGain) {
     AllOff(*plugin);
-    host(5, 0.5f);                 // 0 dB
-    if (Dual) host(25, 0.8125f);   // +12.5 dB on the right
+    host(5, 0.5f);                // 0 dB
+    if (Dual) host(25, 0.8125f);  // +12.5 dB on the right
     open();
     expectGrid(*win().Series1, 10.0f, 20000.0f);
     for (double y : Ys(*win().Series1)) ASSERT_EQ(y, 0.0);
@@ -136,6 +136,7 @@ TEST_F(ChartTest, ZoomPastTwentyKilohertzIsLimited) {
     EXPECT_EQ(minHz(), 10000.0f);
     EXPECT_EQ(maxHz(), 20000.0f);
     expectGrid(*win().Series1, 10000.0f, 20000.0f);
+    EXPECT_FALSE(chart().RangeError());
 }
 
 TEST_F(ChartTest, ScaleClicksSwitchBetweenFixedAndAutomatic) {
@@ -170,7 +171,7 @@ TEST_F(ChartTest, RightDragPansTheLevelAxisOnly) {
     gui::ChartAxis& level = chart().LeftAxis;
     const gui::Rect p = plot();
     const uint64_t calc = calculations();
-    for (int dy : {30, -200}) {  // down a little, then far up: the axis follows, above +20.1 too
+    for (int dy : {-30, 250}) {  // up a little, then far down: the axis follows, past +20.1 too
         SCOPED_TRACE(dy);
         const double lo = level.Minimum(), hi = level.Maximum();
         dragOnPanel(p.Left + 200, p.Top + 50, p.Left + 230, p.Top + 50 + dy, os::MouseButton::Right);
@@ -181,6 +182,7 @@ TEST_F(ChartTest, RightDragPansTheLevelAxisOnly) {
         EXPECT_EQ(minHz(), 10.0f);
         EXPECT_EQ(maxHz(), 20000.0f);
     }
+    EXPECT_GT(level.Minimum(), 20.1);
     EXPECT_FALSE(chart().Zoomed());
     EXPECT_EQ(win().DisplayScale->Caption(), "Fixed Scale");
     EXPECT_EQ(calculations(), calc);
@@ -211,10 +213,10 @@ TEST_F(ChartTest, CurvesMatchTheEnginesMeasuredResponse) {
             auto knob = [&](int k, float v) { host(20 * set + k, v); };
             const float gains[5] = {0.8f, 0.3f, 0.65f, 0.2f, 0.9f};
             for (int k = 0; k < 5; ++k) knob(k, gains[k] - 0.1f * set);
-            knob(5, 0.55f);                 // +2 dB out
-            knob(6, 0.35f + 0.1f * set);    // low cut near 80 Hz
+            knob(5, 0.55f);               // +2 dB out
+            knob(6, 0.35f + 0.1f * set);  // low cut near 80 Hz
             for (int k = 7; k <= 11; ++k) knob(k, 0.45f + 0.05f * set);
-            knob(12, 0.1f);                 // high cut near 1.35 kHz
+            knob(12, 0.1f);  // high cut near 1.35 kHz
             knob(13, 0.3f);
             for (int k = 14; k <= 18; ++k) knob(k, 0.35f + 0.03f * k);
             knob(19, 0.2f);
