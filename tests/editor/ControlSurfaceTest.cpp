@@ -90,6 +90,30 @@ TEST_F(EditorTest, KnobDragMovesOnePositionPerPixelAndClamps) {
     EXPECT_TRUE(AutomationLog.empty());
 }
 
+// A press anywhere on the 49 x 49 knob starts its drag.
+TEST_F(EditorTest, KnobDragStartsAnywhereOnTheKnob) {
+    hostKnob(17, 0.5f);
+    open();
+    const gui::Dial& d = dial(17);
+    const int corners[4][2] = {{0, 0}, {48, 0}, {0, 48}, {48, 48}};
+    for (const auto& [dx, dy] : corners) {
+        SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
+        const int x = d.Left() + dx, y = d.Top() + dy, before = d.Position();
+        mouse(os::MouseAction::Down, os::MouseButton::Left, x, y);
+        mouse(os::MouseAction::Move, os::MouseButton::NoButton, x, y - 4);
+        mouse(os::MouseAction::Up, os::MouseButton::Left, x, y - 4);
+        pump();
+        EXPECT_EQ(d.Position(), before + 4);
+    }
+    // Just outside the knob: nothing turns.
+    const int before = d.Position();
+    mouse(os::MouseAction::Down, os::MouseButton::Left, d.Left() + 49, d.Top() + 24);
+    mouse(os::MouseAction::Move, os::MouseButton::NoButton, d.Left() + 49, d.Top() + 4);
+    mouse(os::MouseAction::Up, os::MouseButton::Left, d.Left() + 49, d.Top() + 4);
+    pump();
+    EXPECT_EQ(d.Position(), before);
+}
+
 TEST_F(EditorTest, CtrlPressReturnsToTheMiddleAndSendsEvenWhenAlreadyThere) {
     hostKnob(9, 0.2f);
     open();
@@ -170,12 +194,15 @@ TEST_F(EditorTest, LampsAndSwitchesSendAndLightAfterTheNextIdle) {
         SCOPED_TRACE(name);
         host(Shared(k), 0.0f);
         idle();
+        const std::vector<uint32_t> dark = shown(*find(name));
         AutomationLog.clear();
         click(name);
         EXPECT_EQ(AutomationLog, Sent({{Shared(k), 1.0f}}));
         EXPECT_EQ(opacity(name), 0);
+        EXPECT_EQ(shown(*find(name)), dark);
         idle();
         EXPECT_EQ(opacity(name), 255);
+        EXPECT_NE(shown(*find(name)), dark);  // on the screen after the same idle
         click(name);
         idle();
         EXPECT_EQ(effect(Shared(k)), 0.0f);

@@ -123,6 +123,14 @@ protected:
     }
     float effect(int index) { return plugin->getParameter(index); }
     uint64_t calculations() { return win().Response.CalculateCount(); }
+    // What the window shows of a control's area, row by row (0xAARRGGBB, opaque).
+    std::vector<uint32_t> shown(const gui::Control& c) {
+        std::vector<uint32_t> pixels;
+        for (int y = c.Top(); y < c.Top() + c.Height(); ++y)
+            for (int x = c.Left(); x < c.Left() + c.Width(); ++x)
+                pixels.push_back(screen->screen()[size_t(y) * size_t(screen->width()) + size_t(x)]);
+        return pixels;
+    }
 
     std::unique_ptr<APlugin> plugin;
     os::HeadlessWindow* screen = nullptr;
