@@ -210,6 +210,38 @@ TEST_F(EditorTest, LampsAndSwitchesSendAndLightAfterTheNextIdle) {
     }
 }
 
+// Lamps and switches after an update, ties included (Round is to even).
+TEST_F(EditorTest, LampsAndSwitchesAfterUpdates) {
+    open();
+    struct Case {
+        int shared;
+        float value;
+        std::string lit;  // the lit lamp of the row, or the switch and whether it is lit
+        bool on;
+    };
+    const Case cases[] = {
+        {LowSlope, 1.0f, "LowSlope0", true},    {LowSlope, 0.875f, "LowSlope0", true},
+        {LowSlope, 0.625f, "LowSlope2", true},  {LowSlope, 0.375f, "LowSlope2", true},
+        {LowSlope, 0.125f, "LowSlope4", true},  {LowSlope, 0.3f, "LowSlope3", true},
+        {HighSlope, 0.75f, "HighSlope1", true}, {HighSlope, 0.0f, "HighSlope4", true},
+        {EQType, 0.5f, "EQType2", true},        {EQType, 0.9f, "EQType0", true},
+        {EQType, 0.0f, "EQType3", true},        {EQType, 0.7f, "EQType1", true},
+        {On2, 0.5f, "Switch3", false},          {On2, 0.51f, "Switch3", true},
+        {LowShelv, 0.49f, "Switch0", false},    {HighShelv, 1.0f, "Switch1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lit + " at " + std::to_string(c.value));
+        host(Shared(c.shared), c.value);
+        idle();
+        const std::string row = c.lit.substr(0, c.lit.size() - 1);
+        const int count = row == "Switch" ? 1 : row == "EQType" ? 4 : 5;
+        for (int k = 0; k < count; ++k) {
+            const std::string name = row == "Switch" ? c.lit : row + std::to_string(k);
+            EXPECT_EQ(opacity(name), name == c.lit && c.on ? 255 : 0) << name;
+        }
+    }
+}
+
 TEST_F(EditorTest, LinkedModeKeepsTheDifferenceAndLimitsBothChannels) {
     if (!Dual) GTEST_SKIP() << "dual build only";
     host(3, 0.9f);

@@ -125,6 +125,65 @@ TEST_F(EditorTest, KnobsUseThePointerAndTheInvisibleFace) {
     }
 }
 
+// The chart's settings: series, axes, grids, colours and margins.
+TEST_F(EditorTest, ChartSettings) {
+    ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
+    gui::Chart& chart = *win().Chart1;
+    EXPECT_EQ(win().Series1->Title, "Left");
+    EXPECT_TRUE(gui::SameRgb(win().Series1->SeriesColor, gui::Rgb(0, 200, 0)));
+    if (Dual) {
+        EXPECT_EQ(win().Series2->Title, "Right");
+        EXPECT_TRUE(gui::SameRgb(win().Series2->SeriesColor, gui::Rgb(255, 0, 0)));
+    }
+    EXPECT_TRUE(gui::SameRgb(chart.Color, gui::Rgb(17, 17, 17)));
+    EXPECT_TRUE(gui::SameRgb(chart.BackWallColor, gui::Rgb(17, 17, 17)));
+    EXPECT_EQ(chart.MarginLeft, 0);
+    EXPECT_EQ(chart.MarginRight, 0);
+    EXPECT_EQ(chart.MarginBottom, 0);
+    EXPECT_EQ(chart.MarginTop, 5);
+    EXPECT_FALSE(chart.ClipPoints);
+    EXPECT_EQ(chart.Title, "Frequency Response");
+    EXPECT_FALSE(chart.TitleVisible);
+
+    const gui::ChartAxis& x = chart.BottomAxis;
+    EXPECT_TRUE(x.Logarithmic());
+    EXPECT_FALSE(x.AutomaticMinimum() || x.AutomaticMaximum());
+    EXPECT_TRUE(gui::SameRgb(x.AxisColor, gui::Rgb(90, 90, 90)));
+    EXPECT_TRUE(gui::SameRgb(x.GridColor, gui::Rgb(90, 90, 90)));
+    EXPECT_TRUE(x.MinorGridVisible);
+    EXPECT_TRUE(gui::SameRgb(x.MinorGridColor, gui::Rgb(60, 60, 60)));
+    EXPECT_EQ(x.MinorTickCount, 8);
+    EXPECT_FALSE(x.MinorTicksVisible);
+    EXPECT_EQ(x.TickLength, 2);
+    EXPECT_EQ(x.TickInnerLength, 0);
+    EXPECT_TRUE(x.LabelsMultiLine);
+
+    const gui::ChartAxis& y = chart.LeftAxis;
+    EXPECT_FALSE(y.Logarithmic());
+    EXPECT_TRUE(gui::SameRgb(y.AxisColor, gui::Rgb(90, 90, 90)));
+    EXPECT_EQ(y.Increment, 1);
+    EXPECT_TRUE(gui::SameRgb(y.GridColor, gui::Rgb(70, 70, 70)));
+    EXPECT_TRUE(y.MinorGridVisible);
+    EXPECT_TRUE(gui::SameRgb(y.MinorGridColor, gui::Rgb(40, 40, 40)));
+    EXPECT_EQ(y.MinorTickCount, 1);
+    EXPECT_FALSE(y.MinorTicksVisible);
+
+    // Labels in Arial 9 pixels, info-background colour: the axes, the scale and the meter label.
+    for (const gui::Font& f :
+         {x.LabelsFont, y.LabelsFont, win().DisplayScale->Font(), win().MeterLabel->Font()}) {
+        EXPECT_EQ(f.Name, "Arial");
+        EXPECT_EQ(f.Height, 9);
+        EXPECT_TRUE(gui::SameRgb(f.Color, gui::clInfoBk));
+    }
+    for (int t = 0; t < 20; ++t) {
+        const gui::Label& box = *find<gui::Label>("Label" + std::to_string(t));
+        EXPECT_EQ(box.Font().Height, 11);
+        EXPECT_TRUE(gui::SameRgb(box.Color(), gui::Rgb(17, 17, 17)));
+        EXPECT_FALSE(box.Transparent());
+        EXPECT_TRUE(box.AutoSize());
+    }
+}
+
 // The window as FormCreate leaves it, before the first idle brings in the effect's values.
 TEST_F(EditorTest, CreationState) {
     ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
