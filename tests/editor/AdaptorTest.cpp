@@ -112,6 +112,42 @@ TEST_F(EditorTest, ReopeningStartsFromTheCreationState) {
     for (int i = 0; i < N; ++i) EXPECT_EQ(w.PluginSnapshot[i], before[i]) << i;
 }
 
+// The host's editor requests through the effect record's dispatcher.
+TEST_F(EditorTest, RequestsThroughTheDispatcher) {
+    vst2::AEffect* e = plugin->getAeffect();
+    auto dispatch = [e](int32_t opcode, void* ptr) { return e->dispatcher(e, opcode, 0, 0, ptr, 0.0f); };
+    EXPECT_EQ(dispatch(vst2::effEditGetRect, nullptr), 0);  // a host passing no pointer
+    vst2::ERect* rect = nullptr;
+    EXPECT_EQ(dispatch(vst2::effEditGetRect, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->right, 645);
+    dispatch(vst2::effEditIdle, nullptr);  // before any open: nothing
+    EXPECT_EQ(dispatch(vst2::effEditOpen, reinterpret_cast<void*>(1)), 1);
+    ASSERT_NE(adaptor().window(), nullptr);
+    host(0, 0.8125f);
+    if (Dual) {
+        host(20, 0.8125f);
+    }
+    dispatch(vst2::effEditIdle, nullptr);
+    EXPECT_EQ(box(0), "12.50");
+    dispatch(vst2::effEditClose, nullptr);
+    EXPECT_EQ(adaptor().window(), nullptr);
+    dispatch(vst2::effEditIdle, nullptr);
+}
+
+// A window that cannot be made leaves the editor closed, and a later open works.
+TEST_F(EditorTest, OpenWithoutAWindowLeavesTheEditorClosed) {
+    adaptor().setWindowFactory([](const os::WindowOptions&) { return std::unique_ptr<os::NativeWindow>(); });
+    EXPECT_FALSE(adaptor().open(nullptr));
+    EXPECT_FALSE(adaptor().isOpen());
+    EXPECT_EQ(adaptor().window(), nullptr);
+    adaptor().idle();
+    adaptor().close();
+    useHeadlessWindows();
+    open();
+    EXPECT_TRUE(adaptor().isOpen());
+}
+
 TEST_F(EditorTest, DestroyingTheEffectWithTheEditorOpenFreesTheWindow) {
     open();
     click("ABcompare");

@@ -65,8 +65,10 @@ TEST_F(EditorTest, KnobDragMovesOnePositionPerPixelAndClamps) {
     open();
     struct Step {
         int up, position;
+        const char* box;  // Gain2 in dB
     };
-    for (const Step s : {Step{10, 60}, Step{-25, 35}, Step{500, 100}, Step{-1000, 0}}) {
+    const Step steps[] = {{10, 60, "4.000"}, {-25, 35, "-6.00"}, {500, 100, "20.00"}, {-1000, 0, "-20.0"}};
+    for (const Step& s : steps) {
         SCOPED_TRACE(s.up);
         AutomationLog.clear();
         drag(1, s.up);
@@ -78,10 +80,7 @@ TEST_F(EditorTest, KnobDragMovesOnePositionPerPixelAndClamps) {
         ASSERT_FALSE(AutomationLog.empty());
         EXPECT_EQ(AutomationLog.back().value, At(s.position));
         EXPECT_EQ(AutomationLog.back().index, Dual ? 21 : 1);
-        EXPECT_EQ(box(1), std::string(s.position == 60    ? "4.000"
-                                      : s.position == 35  ? "-6.00"
-                                      : s.position == 100 ? "20.00"
-                                                          : "-20.0"));
+        EXPECT_EQ(box(1), s.box);
     }
     // The box showed the value at once; the next idle changes nothing else.
     AutomationLog.clear();

@@ -45,6 +45,11 @@ protected:
     void SetUp() override {
         AutomationLog.clear();
         plugin = std::make_unique<APlugin>(RecordingHost);
+        useHeadlessWindows();
+    }
+
+    // Windows from now on are headless ones that take the test's input.
+    void useHeadlessWindows() {
         adaptor().setWindowFactory([this](const os::WindowOptions& o) {
             auto w = std::make_unique<os::HeadlessWindow>(o.width, o.height, o.listener);
             screen = w.get();
