@@ -90,7 +90,7 @@ bool MachineSettings::readString(std::string_view key, std::string_view name, st
         if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
             text = text.substr(1, text.size() - 2);
         if (text.size() < value.size()) {
-            std::memcpy(value.data(), text.data(), text.size());
+            text.copy(value.data(), text.size());  // an empty value may have no data pointer
             value[text.size()] = 0;
         }
         return true;
