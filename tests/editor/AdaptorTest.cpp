@@ -1,0 +1,160 @@
+// The adaptor's life cycle as a host drives it: rectangle, open, idle, close,
+// changes while closed, program changes, and the instance's end.
+#include "EditorFixture.h"
+
+namespace edtest {
+namespace {
+
+TEST_F(EditorTest, RectangleBeforeAnyOpenAndWhileOpen) {
+    for (int round = 0; round < 2; ++round) {
+        vst2::ERect* rect = nullptr;
+        EXPECT_TRUE(adaptor().getRect(&rect));
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->top, 0);
+        EXPECT_EQ(rect->left, 0);
+        EXPECT_EQ(rect->bottom, 478);
+        EXPECT_EQ(rect->right, 645);
+        if (round == 0) open();
+    }
+    EXPECT_EQ(screen->width(), 645);
+    EXPECT_EQ(screen->height(), 478);
+}
+
+TEST_F(EditorTest, SecondOpenMakesNoSecondWindowAndCloseLeavesNone) {
+    ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
+    TPluginEditorWindow* first = adaptor().window();
+    EXPECT_TRUE(adaptor().open(reinterpret_cast<void*>(2)));
+    EXPECT_EQ(windowsMade, 1);
+    EXPECT_EQ(adaptor().window(), first);
+    adaptor().close();
+    EXPECT_EQ(adaptor().window(), nullptr);
+    EXPECT_FALSE(adaptor().isOpen());
+    adaptor().close();  // a second close does nothing
+    EXPECT_EQ(adaptor().window(), nullptr);
+}
+
+TEST_F(EditorTest, IdleAndUpdateAfterCloseDoNothing) {
+    open();
+    adaptor().close();
+    host(0, 0.75f);
+    adaptor().idle();
+    adaptor().update();
+    EXPECT_EQ(adaptor().window(), nullptr);
+    EXPECT_EQ(windowsMade, 1);
+}
+
+TEST_F(EditorTest, HostChangeWhileClosedShowsAtTheFirstIdleAfterReopen) {
+    open();
+    adaptor().close();
+    hostKnob(2, 0.8125f);           // Gain3 to +12.5 dB
+    host(Shared(LowSlope), 0.75f);  // 24 dB/oct
+    ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
+    EXPECT_EQ(box(2), "-20.0");  // nothing before the first idle
+    idle();
+    EXPECT_EQ(box(2), "12.50");
+    EXPECT_EQ(dial(2).Position(), 81);  // Round(81.25)
+    EXPECT_EQ(opacity("LowSlope1"), 255);
+    EXPECT_EQ(opacity("LowSlope4"), 0);
+}
+
+TEST_F(EditorTest, HostProgramChangeRefreshesControlsAndProgramIndex) {
+    open();
+    EXPECT_EQ(win().ProgramIndex, 0);
+    const int program = 3;
+    plugin->setProgram(program);
+    EXPECT_EQ(win().ProgramIndex, 0);  // follows at the next idle
+    idle();
+    EXPECT_EQ(win().ProgramIndex, program);
+    for (int i = 0; i < N; ++i) {
+        EXPECT_EQ(win().PluginSnapshot[i], effect(i)) << i;
+        EXPECT_EQ(win().CompareSet[0][i], effect(i)) << i;
+    }
+    for (int t = 0; t < 20; ++t) {
+        const float shown = Dual ? (effect(t) + effect(t + 20)) / 2 : effect(t);
+        EXPECT_EQ(win().KnobValues[t], shown) << t;
+        EXPECT_EQ(dial(t).Position(), static_cast<int>(std::nearbyint(shown * 100.0))) << t;
+    }
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(opacity("Switch" + std::to_string(k)), effect(Shared(k)) > 0.5f ? 255 : 0) << k;
+    // Nothing of it went back to the host as automation.
+    EXPECT_TRUE(AutomationLog.empty());
+}
+
+TEST_F(EditorTest, ReopeningStartsFromTheCreationState) {
+    hostKnob(5, 0.625f);
+    open();
+    // Change everything that the window holds: B active, channel mode, zoom, scale, holds.
+    click("ABcompare");
+    idle();
+    if (Dual) click("Parameter2");
+    dragOnPanel(100, 80, 300, 150);
+    click("DisplayScale");
+    win().Meters.OutputLevel[0] = 0.5f;
+    win().UpdateMeter();
+    adaptor().close();
+    std::vector<float> before(N);
+    for (int i = 0; i < N; ++i) before[i] = effect(i);
+
+    open();
+    TPluginEditorWindow& w = win();
+    EXPECT_EQ(w.ActiveSet, 0);
+    EXPECT_EQ(opacity("ABcompare"), 0);
+    EXPECT_EQ(w.ChannelMode, 0);
+    if (Dual) {
+        EXPECT_EQ(opacity("Parameter0"), 255);
+    }
+    EXPECT_EQ(w.Response.Range.DisplayMinHz, 10.0f);
+    EXPECT_EQ(w.Response.Range.DisplayMaxHz, 20000.0f);
+    EXPECT_EQ(w.DisplayScale->Caption(), "Fixed Scale");
+    for (int c = 0; c < Build::NumChannels; ++c) EXPECT_EQ(w.Meters.PeakHold[c], -100.0f);
+    // The effect's values are unchanged and shown.
+    for (int i = 0; i < N; ++i) EXPECT_EQ(effect(i), before[i]) << i;
+    for (int i = 0; i < N; ++i) EXPECT_EQ(w.PluginSnapshot[i], before[i]) << i;
+}
+
+// The host's editor requests through the effect record's dispatcher.
+TEST_F(EditorTest, RequestsThroughTheDispatcher) {
+    vst2::AEffect* e = plugin->getAeffect();
+    auto dispatch = [e](int32_t opcode, void* ptr) { return e->dispatcher(e, opcode, 0, 0, ptr, 0.0f); };
+    EXPECT_EQ(dispatch(vst2::effEditGetRect, nullptr), 0);  // a host passing no pointer
+    vst2::ERect* rect = nullptr;
+    EXPECT_EQ(dispatch(vst2::effEditGetRect, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->right, 645);
+    dispatch(vst2::effEditIdle, nullptr);  // before any open: nothing
+    EXPECT_EQ(dispatch(vst2::effEditOpen, reinterpret_cast<void*>(1)), 1);
+    ASSERT_NE(adaptor().window(), nullptr);
+    host(0, 0.8125f);
+    if (Dual) {
+        host(20, 0.8125f);
+    }
+    dispatch(vst2::effEditIdle, nullptr);
+    EXPECT_EQ(box(0), "12.50");
+    dispatch(vst2::effEditClose, nullptr);
+    EXPECT_EQ(adaptor().window(), nullptr);
+    dispatch(vst2::effEditIdle, nullptr);
+}
+
+// A window that cannot be made leaves the editor closed, and a later open works.
+TEST_F(EditorTest, OpenWithoutAWindowLeavesTheEditorClosed) {
+    adaptor().setWindowFactory([](const os::WindowOptions&) { return std::unique_ptr<os::NativeWindow>(); });
+    EXPECT_FALSE(adaptor().open(nullptr));
+    EXPECT_FALSE(adaptor().isOpen());
+    EXPECT_EQ(adaptor().window(), nullptr);
+    adaptor().idle();
+    adaptor().close();
+    useHeadlessWindows();
+    open();
+    EXPECT_TRUE(adaptor().isOpen());
+}
+
+TEST_F(EditorTest, DestroyingTheEffectWithTheEditorOpenFreesTheWindow) {
+    open();
+    click("ABcompare");
+    drag(3, 10);
+    plugin.reset();  // under AddressSanitizer: no leak, no use after free
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace edtest

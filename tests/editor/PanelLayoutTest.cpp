@@ -1,0 +1,241 @@
+// Every control of the panel at its name, place, size, Tag, picture and
+// opacity, per build, and the state of a freshly created window.
+#include <string>
+#include <vector>
+
+#include "AboutPanel.h"
+#include "EditorFixture.h"
+
+namespace edtest {
+namespace {
+
+struct Expected {
+    std::string name;
+    int left, top, width, height;  // width < 0: sized by its text (a label)
+    int tag;
+    const char* picture;  // display name in the image list; null: none
+    int opacity;          // -1: not an image control
+};
+
+constexpr int KnobAt[20][2] = {{96, 214},  {166, 214}, {236, 214}, {306, 214}, {376, 214},
+                               {553, 214}, {26, 303},  {96, 303},  {166, 303}, {236, 303},
+                               {306, 303}, {376, 303}, {446, 303}, {26, 392},  {96, 392},
+                               {166, 392}, {236, 392}, {306, 392}, {376, 392}, {446, 392}};
+
+std::vector<Expected> PanelTable() {
+    const char* right = "Selector Right";
+    const char* left = "Selector Left";
+    const char* green = "Green Microswitch";
+    const char* red = "Red Microswitch";
+    std::vector<Expected> t{{"Baggrund", 0, 0, 645, 478, 0, "Chassis", 255}};
+    for (int k = 0; k < 20; ++k) {
+        const std::string n = std::to_string(k);
+        t.push_back({"DIBDial" + n, KnobAt[k][0], KnobAt[k][1], 49, 49, k, nullptr, -1});
+        t.push_back({"Label" + n, KnobAt[k][0] + 8, KnobAt[k][1] + 63, -1, -1, 0, nullptr, -1});
+    }
+    if (Dual)
+        for (int k = 0; k < 4; ++k)
+            t.push_back(
+                {"Parameter" + std::to_string(k), 531, 351 + 12 * k, 30, 10, k, right, k == 0 ? 255 : 0});
+    for (int k = 0; k < 5; ++k) {
+        t.push_back({"LowSlope" + std::to_string(k), 16, 229 + 12 * k, 30, 10, k, right, k == 4 ? 255 : 0});
+        t.push_back({"HighSlope" + std::to_string(k), 474, 229 + 12 * k, 30, 10, k, left, k == 4 ? 255 : 0});
+    }
+    const int eqTop = Dual ? 421 : 406;
+    for (int k = 0; k < 4; ++k)
+        t.push_back({"EQType" + std::to_string(k), 531, eqTop + 12 * k, 30, 10, k, right, k == 3 ? 255 : 0});
+    const int switchAt[7][2] = {{74, 214},  {434, 214}, {136, 194}, {206, 194},
+                                {276, 194}, {346, 194}, {416, 194}};
+    for (int k = 0; k < 7; ++k)
+        t.push_back({"Switch" + std::to_string(k), switchAt[k][0], switchAt[k][1], 13, 13,
+                     (Dual ? 40 : 20) + k, k < 2 ? green : red, 0});
+    const int row = Dual ? 313 : 342;
+    t.push_back({"Reset", 491, 194, 13, 13, 0, red, 0});
+    t.push_back({"ABcompare", 535, row, 13, 13, 0, green, 0});
+    t.push_back({"AisB", 571, row, 13, 13, 0, red, 0});
+    t.push_back({"RecallSwitch", 607, row, 13, 13, 0, red, 0});
+    t.push_back({"Logo", 12, 6, 105, 48, 0, nullptr, 255});
+    t.push_back({"UsersManual", 528, 10, 40, 40, 0, nullptr, 255});
+    t.push_back({"About", 581, 10, 40, 40, 0, nullptr, 255});
+    t.push_back({"Chart1", 14, 68, 550, 106, 0, nullptr, -1});
+    t.push_back({"DisplayScale", 14 + 26, 68 - 1, -1, -1, 0, nullptr, -1});
+    t.push_back({"Meter_L", 591, 88, Mono ? 23 : 10, 80, 0, nullptr, 255});
+    if (!Mono) t.push_back({"Meter_R", 604, 88, 10, 80, 0, nullptr, 255});
+    t.push_back({"MeterLabel", Mono ? 590 : 578, 70, -1, -1, 0, nullptr, -1});
+    return t;
+}
+
+TEST_F(EditorTest, EveryControlAtItsPlaceWithItsTagPictureAndOpacity) {
+    ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
+    for (const Expected& e : PanelTable()) {
+        SCOPED_TRACE(e.name);
+        gui::Control* c = find(e.name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->Left(), e.left);
+        EXPECT_EQ(c->Top(), e.top);
+        if (e.width >= 0) {
+            EXPECT_EQ(c->Width(), e.width);
+        }
+        if (e.height >= 0) {
+            EXPECT_EQ(c->Height(), e.height);
+        }
+        EXPECT_EQ(c->Tag, e.tag);
+        EXPECT_TRUE(c->Visible());
+        if (e.opacity < 0) continue;
+        auto* image = dynamic_cast<gui::ImageControl*>(c);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->Opacity(), e.opacity);
+        if (e.picture) {
+            EXPECT_EQ(image->Picture().DisplayName, e.picture);
+        }
+    }
+    // Build differences: what one build has and another has not.
+    EXPECT_EQ(find("Parameter0") != nullptr, Dual);
+    EXPECT_EQ(find("Meter_R") != nullptr, !Mono);
+    EXPECT_EQ(win().Chart1->SeriesCount(), Dual ? 2u : 1u);
+}
+
+TEST_F(EditorTest, ClickAreasShowNothingAndPointAHand) {
+    ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
+    for (const char* name : {"Logo", "UsersManual", "About"}) {
+        SCOPED_TRACE(name);
+        auto* area = find<gui::ImageControl>(name);
+        EXPECT_TRUE(area->Picture().Pixels.IsEmpty());
+        EXPECT_EQ(area->Cursor, gui::Cursor::HandPoint);
+        mouse(os::MouseAction::Move, os::MouseButton::NoButton, area->Left() + 5, area->Top() + 5);
+        pump();
+        EXPECT_EQ(screen->cursor(), os::PointerShape::Hand);
+    }
+    mouse(os::MouseAction::Move, os::MouseButton::NoButton, 300, 460);
+    pump();
+    EXPECT_EQ(screen->cursor(), os::PointerShape::Arrow);
+}
+
+TEST_F(EditorTest, KnobsUseThePointerAndTheInvisibleFace) {
+    ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
+    for (int t = 0; t < 20; ++t) {
+        SCOPED_TRACE(t);
+        gui::Dial& d = dial(t);
+        EXPECT_EQ(d.Face().DisplayName, "Drejeknap");
+        EXPECT_EQ(d.Pointer().DisplayName, "Index Pointer");
+        EXPECT_EQ(d.Opacity(), 255);
+        EXPECT_EQ(d.StartAngle, 210);
+        EXPECT_EQ(d.AngleRange, 300);
+        EXPECT_EQ(d.PointerRadius, 20);
+    }
+}
+
+// The chart's settings: series, axes, grids, colours and margins.
+TEST_F(EditorTest, ChartSettings) {
+    ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
+    gui::Chart& chart = *win().Chart1;
+    EXPECT_EQ(win().Series1->Title, "Left");
+    EXPECT_TRUE(gui::SameRgb(win().Series1->SeriesColor, gui::Rgb(0, 200, 0)));
+    if (Dual) {
+        EXPECT_EQ(win().Series2->Title, "Right");
+        EXPECT_TRUE(gui::SameRgb(win().Series2->SeriesColor, gui::Rgb(255, 0, 0)));
+    }
+    EXPECT_TRUE(gui::SameRgb(chart.Color, gui::Rgb(17, 17, 17)));
+    EXPECT_TRUE(gui::SameRgb(chart.BackWallColor, gui::Rgb(17, 17, 17)));
+    EXPECT_EQ(chart.MarginLeft, 0);
+    EXPECT_EQ(chart.MarginRight, 0);
+    EXPECT_EQ(chart.MarginBottom, 0);
+    EXPECT_EQ(chart.MarginTop, 5);
+    EXPECT_FALSE(chart.ClipPoints);
+    EXPECT_EQ(chart.Title, "Frequency Response");
+    EXPECT_FALSE(chart.TitleVisible);
+
+    const gui::ChartAxis& x = chart.BottomAxis;
+    EXPECT_TRUE(x.Logarithmic());
+    EXPECT_FALSE(x.AutomaticMinimum() || x.AutomaticMaximum());
+    EXPECT_TRUE(gui::SameRgb(x.AxisColor, gui::Rgb(90, 90, 90)));
+    EXPECT_TRUE(gui::SameRgb(x.GridColor, gui::Rgb(90, 90, 90)));
+    EXPECT_TRUE(x.MinorGridVisible);
+    EXPECT_TRUE(gui::SameRgb(x.MinorGridColor, gui::Rgb(60, 60, 60)));
+    EXPECT_EQ(x.MinorTickCount, 8);
+    EXPECT_FALSE(x.MinorTicksVisible);
+    EXPECT_EQ(x.TickLength, 2);
+    EXPECT_EQ(x.TickInnerLength, 0);
+    EXPECT_TRUE(x.LabelsMultiLine);
+
+    const gui::ChartAxis& y = chart.LeftAxis;
+    EXPECT_FALSE(y.Logarithmic());
+    EXPECT_TRUE(gui::SameRgb(y.AxisColor, gui::Rgb(90, 90, 90)));
+    EXPECT_EQ(y.Increment, 1);
+    EXPECT_TRUE(gui::SameRgb(y.GridColor, gui::Rgb(70, 70, 70)));
+    EXPECT_TRUE(y.MinorGridVisible);
+    EXPECT_TRUE(gui::SameRgb(y.MinorGridColor, gui::Rgb(40, 40, 40)));
+    EXPECT_EQ(y.MinorTickCount, 1);
+    EXPECT_FALSE(y.MinorTicksVisible);
+
+    // Labels in Arial 9 pixels, info-background colour: the axes, the scale and the meter label.
+    for (const gui::Font& f :
+         {x.LabelsFont, y.LabelsFont, win().DisplayScale->Font(), win().MeterLabel->Font()}) {
+        EXPECT_EQ(f.Name, "Arial");
+        EXPECT_EQ(f.Height, 9);
+        EXPECT_TRUE(gui::SameRgb(f.Color, gui::clInfoBk));
+    }
+    for (int t = 0; t < 20; ++t) {
+        const gui::Label& box = *find<gui::Label>("Label" + std::to_string(t));
+        EXPECT_EQ(box.Font().Height, 11);
+        EXPECT_TRUE(gui::SameRgb(box.Color(), gui::Rgb(17, 17, 17)));
+        EXPECT_FALSE(box.Transparent());
+        EXPECT_TRUE(box.AutoSize());
+    }
+}
+
+// The window as FormCreate leaves it, before the first idle brings in the effect's values.
+TEST_F(EditorTest, CreationState) {
+    ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
+    TPluginEditorWindow& w = win();
+    EXPECT_EQ(w.Plugin, plugin.get());
+    EXPECT_EQ(w.ActiveSet, 0);
+    EXPECT_EQ(w.ChannelMode, 0);
+    EXPECT_FALSE(w.Updating);
+    for (int i = 0; i < N; ++i) {
+        EXPECT_EQ(w.CompareSet[0][i], 0.0f) << i;
+        EXPECT_EQ(w.PluginSnapshot[i], 0.0f) << i;
+    }
+    for (int t = 0; t < 20; ++t) {
+        EXPECT_EQ(w.KnobValues[t], 0.0f);
+        EXPECT_EQ(dial(t).Position(), 0) << t;
+        EXPECT_EQ(dial(t).Max(), 100) << t;
+    }
+    // Each box shows its parameter at normalised 0.
+    const std::vector<std::pair<int, std::string>> boxes = {
+        {0, "-20.0"},  {5, "-20.0"},  {6, "20.00"},  {7, "20.00"},  {9, "150.0"},
+        {11, "2000 "}, {12, "1000 "}, {13, "0.500"}, {14, "0.500"}, {19, "0.500"}};
+    for (const auto& [t, text] : boxes) EXPECT_EQ(box(t), text) << t;
+    // Response display at full range, fixed scale, flat curves of set A (output at -20 dB).
+    EXPECT_EQ(w.Response.Range.DisplayMinHz, 10.0f);
+    EXPECT_EQ(w.Response.Range.DisplayMaxHz, 20000.0f);
+    EXPECT_EQ(w.DisplayScale->Caption(), "Fixed Scale");
+    EXPECT_EQ(w.DisplayScale->Tag, 0);
+    EXPECT_EQ(w.Chart1->LeftAxis.Minimum(), -20.1f);
+    EXPECT_EQ(w.Chart1->LeftAxis.Maximum(), 20.1f);
+    ASSERT_EQ(w.Series1->Count(), 300u);
+    for (size_t i = 0; i < 300; ++i) EXPECT_FLOAT_EQ(w.Series1->YValue(i), -20.0f);
+    EXPECT_EQ(w.Series1->Title, "Left");
+    if (Dual) {
+        EXPECT_EQ(w.Series2->Title, "Right");
+    }
+    for (int c = 0; c < Build::NumChannels; ++c) {
+        EXPECT_EQ(w.Meters.OutputLevel[c], 1e-20f);
+        EXPECT_EQ(w.Meters.PeakHold[c], -100.0f);
+        EXPECT_EQ(w.Meters.MeterBar[c], 0);
+    }
+    EXPECT_EQ(w.Meter_L->Height(), 80);
+    EXPECT_FALSE(w.AboutBox->IsOpen());
+}
+
+// Set B starts as the first factory program: the effect's values after construction.
+TEST_F(EditorTest, SetBStartsAsTheFirstFactoryProgram) {
+    std::vector<float> fullReset(N);
+    for (int i = 0; i < N; ++i) fullReset[i] = effect(i);
+    host(0, 0.9f);
+    open();
+    for (int i = 0; i < N; ++i) EXPECT_EQ(win().CompareSet[1][i], fullReset[i]) << i;
+}
+
+}  // namespace
+}  // namespace edtest

@@ -1,0 +1,262 @@
+// The response chart through the window: curves at the output gain, zoom and
+// its limits, the level scale, panning, and the drawn curves against the
+// engine's measured response.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "EditorFixture.h"
+#include "EngineRig.h"
+
+namespace edtest {
+namespace {
+
+// Every band and both cuts off.
+void AllOff(APlugin& p) {
+    for (int s = LowShelv; s <= On5; ++s) p.setParameter(Shared(s), 0.0f);
+    p.setParameter(Shared(LowSlope), 0.0f);
+    p.setParameter(Shared(HighSlope), 0.0f);
+}
+
+std::vector<double> Ys(const gui::LineSeries& s) {
+    std::vector<double> y(s.Count());
+    for (size_t i = 0; i < y.size(); ++i) y[i] = s.YValue(i);
+    return y;
+}
+
+class ChartTest : public EditorTest {
+protected:
+    gui::Chart& chart() { return *win().Chart1; }
+    // A form pixel column of the plot and the frequency the chart maps it to.
+    double hzAt(int x) { return chart().BottomScale().ToValue(x); }
+    float minHz() { return win().Response.Range.DisplayMinHz; }
+    float maxHz() { return win().Response.Range.DisplayMaxHz; }
+    gui::Rect plot() { return chart().PlotRect(); }
+    // The grid of the drawn series: 300 points from the range's low end, each the
+    // previous one times exp(ln(max / min) / 299), rounded to float.
+    void expectGrid(const gui::LineSeries& s, float lo, float hi) {
+        ASSERT_EQ(s.Count(), 300u);
+        const float ratio = static_cast<float>(std::exp(std::log(double(hi) / double(lo)) * (1.0 / 299.0)));
+        float f = lo;
+        for (size_t i = 0; i < 300; ++i, f = f * ratio) ASSERT_EQ(s.XValue(i), f) << i;
+        EXPECT_NEAR(s.XValue(299), hi, hi * 1e-4);
+    }
+};
+
+TEST_F(ChartTest, FlatCurvesLieAtTheOutputGain) {
+    AllOff(*plugin);
+    host(5, 0.5f);                // 0 dB
+    if (Dual) host(25, 0.8125f);  // +12.5 dB on the right
+    open();
+    expectGrid(*win().Series1, 10.0f, 20000.0f);
+    for (double y : Ys(*win().Series1)) ASSERT_EQ(y, 0.0);
+    if (Dual) {
+        expectGrid(*win().Series2, 10.0f, 20000.0f);
+        for (double y : Ys(*win().Series2)) ASSERT_NEAR(y, 12.5, 1e-5);
+    }
+}
+
+TEST_F(ChartTest, PeakReachesItsGainAndTheOutputKnobMovesTheCurveWithoutRecomputing) {
+    AllOff(*plugin);
+    hostKnob(5, 0.5f);
+    host(Shared(On3), 1.0f);
+    hostKnob(2, 0.8f);   // +12 dB
+    hostKnob(9, 0.37f);  // an arbitrary centre, off the grid points
+    open();
+    const std::vector<double> before = Ys(*win().Series1);
+    EXPECT_NEAR(*std::max_element(before.begin(), before.end()), 12.0, 1e-4);
+    const uint64_t calc = calculations();
+    drag(5, 10);  // +4 dB
+    EXPECT_EQ(calculations(), calc);
+    for (gui::LineSeries* s : {win().Series1, win().Series2}) {
+        if (!s) continue;
+        const std::vector<double> after = Ys(*s);
+        for (size_t i = 0; i < 300; ++i) ASSERT_NEAR(after[i], before[i] + 4.0, 1e-4) << i;
+    }
+}
+
+TEST_F(ChartTest, LeftDragZoomsTowardsTheLowerRightAndBackUndoes) {
+    open();
+    const gui::Rect p = plot();
+    const int x0 = p.Left + 60, y0 = p.Top + 10;
+    struct Drag {
+        int dx, dy;
+        bool zooms;
+    };
+    // The pointer must travel more than 16 pixels each way.
+    for (const Drag d : {Drag{16, 40, false}, Drag{40, 16, false}, Drag{17, 17, true}, Drag{200, 60, true}}) {
+        SCOPED_TRACE(std::to_string(d.dx) + "x" + std::to_string(d.dy));
+        if (chart().Zoomed()) dragOnPanel(x0 + 100, y0 + 50, x0, y0);  // undo by a drag to the upper left
+        ASSERT_EQ(minHz(), 10.0f);
+        const float lo = static_cast<float>(hzAt(x0)), hi = static_cast<float>(hzAt(x0 + d.dx));
+        const uint64_t calc = calculations();
+        dragOnPanel(x0, y0, x0 + d.dx, y0 + d.dy);
+        if (!d.zooms) {
+            EXPECT_EQ(minHz(), 10.0f);
+            EXPECT_EQ(maxHz(), 20000.0f);
+            EXPECT_EQ(calculations(), calc);
+            continue;
+        }
+        EXPECT_EQ(minHz(), lo);
+        EXPECT_EQ(maxHz(), hi);
+        EXPECT_EQ(chart().BottomAxis.Minimum(), lo);
+        EXPECT_EQ(chart().BottomAxis.Maximum(), hi);
+        EXPECT_EQ(calculations() - calc, uint64_t(ResponseCurves<Build>::CurveCount));
+        expectGrid(*win().Series1, lo, hi);
+    }
+    // A drag to the lower left also undoes; everything is recomputed over the full range.
+    const uint64_t calc = calculations();
+    dragOnPanel(x0 + 100, y0, x0, y0 + 50);
+    EXPECT_FALSE(chart().Zoomed());
+    EXPECT_EQ(minHz(), 10.0f);
+    EXPECT_EQ(maxHz(), 20000.0f);
+    EXPECT_EQ(calculations() - calc, uint64_t(ResponseCurves<Build>::CurveCount));
+    expectGrid(*win().Series1, 10.0f, 20000.0f);
+    EXPECT_EQ(chart().LeftAxis.Minimum(), -20.1f);
+    EXPECT_EQ(chart().LeftAxis.Maximum(), 20.1f);
+}
+
+TEST_F(ChartTest, ZoomPastTwentyKilohertzIsLimited) {
+    open();
+    const gui::Rect p = plot();
+    // Reaching past the chart's right end: the top is limited to 20000 Hz.
+    const int x0 = p.Left + 200;
+    const float lo = static_cast<float>(hzAt(x0));
+    dragOnPanel(x0, p.Top + 5, p.Right + 40, p.Top + 60);
+    ASSERT_TRUE(chart().Zoomed());
+    EXPECT_EQ(minHz(), lo);
+    EXPECT_EQ(maxHz(), 20000.0f);
+    EXPECT_EQ(chart().BottomAxis.Maximum(), 20000.0f);
+    expectGrid(*win().Series1, lo, 20000.0f);
+    // A second zoom that begins at the top end: 10000 .. 20000 Hz.
+    int start = p.Left;
+    while (start < chart().Left() + chart().Width() - 1 && hzAt(start) < 20000.0) ++start;
+    ASSERT_GE(hzAt(start), 20000.0);
+    dragOnPanel(start, p.Top + 5, start + 30, p.Top + 40);
+    EXPECT_EQ(minHz(), 10000.0f);
+    EXPECT_EQ(maxHz(), 20000.0f);
+    expectGrid(*win().Series1, 10000.0f, 20000.0f);
+    EXPECT_FALSE(chart().RangeError());
+}
+
+TEST_F(ChartTest, ScaleClicksSwitchBetweenFixedAndAutomatic) {
+    open();
+    gui::ChartAxis& level = chart().LeftAxis;
+    const uint64_t calc = calculations();
+    click("DisplayScale");
+    EXPECT_EQ(win().DisplayScale->Caption(), "Auto Scale");
+    EXPECT_EQ(win().DisplayScale->Tag, 1);
+    EXPECT_TRUE(level.Automatic());
+    // A zoom fixes the level axis while the caption stays; its undo makes it automatic again.
+    const gui::Rect p = plot();
+    dragOnPanel(p.Left + 100, p.Top + 5, p.Left + 300, p.Top + 60);
+    EXPECT_FALSE(level.Automatic());
+    EXPECT_EQ(win().DisplayScale->Caption(), "Auto Scale");
+    dragOnPanel(p.Left + 300, p.Top + 60, p.Left + 100, p.Top + 5);
+    EXPECT_TRUE(level.Automatic());
+    const uint64_t zooms = 2 * uint64_t(ResponseCurves<Build>::CurveCount);
+    click("DisplayScale");
+    EXPECT_EQ(win().DisplayScale->Caption(), "Fixed Scale");
+    EXPECT_EQ(win().DisplayScale->Tag, 0);
+    EXPECT_FALSE(level.AutomaticMinimum());
+    EXPECT_FALSE(level.AutomaticMaximum());
+    EXPECT_EQ(level.Minimum(), -20.1f);
+    EXPECT_EQ(level.Maximum(), 20.1f);
+    EXPECT_EQ(calculations() - calc, zooms);  // the scale clicks themselves compute nothing
+    EXPECT_FALSE(chart().RangeError());
+}
+
+TEST_F(ChartTest, RightDragPansTheLevelAxisOnly) {
+    open();
+    gui::ChartAxis& level = chart().LeftAxis;
+    const gui::Rect p = plot();
+    const uint64_t calc = calculations();
+    for (int dy : {-30, 250}) {  // up a little, then far down: the axis follows, past +20.1 too
+        SCOPED_TRACE(dy);
+        const double lo = level.Minimum(), hi = level.Maximum();
+        dragOnPanel(p.Left + 200, p.Top + 50, p.Left + 230, p.Top + 50 + dy, os::MouseButton::Right);
+        EXPECT_FALSE(level.Automatic());
+        EXPECT_NEAR(level.Maximum() - level.Minimum(), hi - lo, 1e-9);
+        EXPECT_NE(level.Minimum(), lo);
+        EXPECT_EQ((level.Minimum() > lo), dy > 0);  // dragging down shows higher levels
+        EXPECT_EQ(minHz(), 10.0f);
+        EXPECT_EQ(maxHz(), 20000.0f);
+    }
+    EXPECT_GT(level.Minimum(), 20.1);
+    EXPECT_FALSE(chart().Zoomed());
+    EXPECT_EQ(win().DisplayScale->Caption(), "Fixed Scale");
+    EXPECT_EQ(calculations(), calc);
+    // Two clicks on the scale return to the fixed range, whichever end is higher now.
+    click("DisplayScale");
+    click("DisplayScale");
+    EXPECT_EQ(level.Minimum(), -20.1f);
+    EXPECT_EQ(level.Maximum(), 20.1f);
+    EXPECT_FALSE(chart().RangeError());
+}
+
+// Drawn curves against the engine's steady-state response at 96 kHz, below
+// 2 kHz where the engine's frequency warping is negligible.
+TEST_F(ChartTest, CurvesMatchTheEnginesMeasuredResponse) {
+    struct Setting {
+        const char* what;
+        float lowSlope, highSlope, type, lowShelf, highShelf;
+    };
+    const Setting settings[] = {
+        {"48 dB cuts, low shelf, Type1", 1.0f, 1.0f, 1.0f, 1.0f, 0.0f},
+        {"12 and 6 dB cuts, high shelf, Type4", 0.5f, 0.25f, 0.0f, 0.0f, 1.0f},
+        {"24 dB cuts, peaks only, Type3", 0.75f, 0.75f, 1.0f / 3.0f, 0.0f, 0.0f},
+    };
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(s.what);
+        // Each band and cut somewhere in its range; the right set differs from the left one.
+        for (int set = 0; set < Build::ChannelSets; ++set) {
+            auto knob = [&](int k, float v) { host(20 * set + k, v); };
+            const float gains[5] = {0.8f, 0.3f, 0.65f, 0.2f, 0.9f};
+            for (int k = 0; k < 5; ++k) knob(k, gains[k] - 0.1f * set);
+            knob(5, 0.55f);               // +2 dB out
+            knob(6, 0.35f + 0.1f * set);  // low cut near 80 Hz
+            for (int k = 7; k <= 11; ++k) knob(k, 0.45f + 0.05f * set);
+            knob(12, 0.1f);  // high cut near 1.35 kHz
+            knob(13, 0.3f);
+            for (int k = 14; k <= 18; ++k) knob(k, 0.35f + 0.03f * k);
+            knob(19, 0.2f);
+        }
+        for (int k = On1; k <= On5; ++k) host(Shared(k), 1.0f);
+        host(Shared(LowShelv), s.lowShelf);
+        host(Shared(HighShelv), s.highShelf);
+        host(Shared(LowSlope), s.lowSlope);
+        host(Shared(HighSlope), s.highSlope);
+        host(Shared(EQType), s.type);
+        if (!adaptor().isOpen()) open();
+        idle();
+
+        orveltest::EngineRig<Build> rig(96000.0);
+        for (int i = 0; i < N; ++i) rig.params.store(i, effect(i));
+        rig.settle();
+        for (int set = 0; set < Build::ChannelSets; ++set) {
+            const gui::LineSeries& series = set == 0 ? *win().Series1 : *win().Series2;
+            // Peak centres (Hz) by the documents' mapping: the drawn curve is lifted to
+            // the set gain at the grid point nearest each; skip those points.
+            const double lows[5] = {20, 40, 150, 900, 2000}, highs[5] = {400, 800, 6000, 18000, 20000};
+            std::vector<double> centres;
+            for (int k = 0; k < 5; ++k) {
+                const double v = effect(20 * set + 7 + k);
+                centres.push_back(lows[k] * std::pow(highs[k] / lows[k], v));
+            }
+            int compared = 0;
+            for (size_t i = 40; i < 300 && series.XValue(i) < 2000.0; i += 9) {
+                const double f = series.XValue(i);
+                bool nearCentre = false;
+                for (double c : centres) nearCentre |= std::abs(std::log(f / c)) < 0.04;
+                if (nearCentre) continue;
+                const double measured = 20.0 * std::log10(rig.gainAt(f, set, 96000.0));
+                EXPECT_NEAR(series.YValue(i), measured, 0.1) << "channel " << set << " at " << f << " Hz";
+                ++compared;
+            }
+            EXPECT_GE(compared, 12);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace edtest
