@@ -8,6 +8,7 @@
 
 #include "BuildSettings.h"
 #include "EngineState.h"
+#include "FastPath.h"
 #include "ParamStore.h"
 #include "ParamTables.h"
 
@@ -51,6 +52,7 @@ private:
 
     Params& params;
     EngineState<B> state;
+    FastPath<B> fast;
     bool referencePath = false;
     std::atomic<float> levels[B::NumChannels] = {};
 };

@@ -1,0 +1,53 @@
+// The fast path: the same frames as ProcessSample, computed in passes over
+// chunks of a block. Dither, glides and coefficients first, each in a pass of
+// its own; then the filters as a pipelined cascade; then output gain, output
+// and level followers. Gives bits identical to the reference path.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "Cascade.h"
+#include "EngineState.h"
+
+namespace orvel {
+
+template <class B>
+class FastPath {
+public:
+    static constexpr int Chunk = 128;
+    static constexpr int MaxStages = 2 * MaxCutSections + NumBands;
+
+    FastPath();
+    void process(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t frames,
+                 bool accumulate);
+
+private:
+    // Where a section's stages take their coefficients from in this chunk.
+    struct Source {
+        const StageCoefficients* coef = nullptr;
+        ptrdiff_t stride = 0;
+    };
+
+    void chunk(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset, int n,
+               bool accumulate);
+    void dither(EngineState<B>& s, const float* const* inputs, int32_t offset, int n);
+    template <bool HighCut>
+    void glideCut(EngineState<B>& s, int n);
+    void glideBand(EngineState<B>& s, int k, int n);
+    void filter(EngineState<B>& s, int n);
+    void output(EngineState<B>& s, float* const* outputs, int32_t offset, int n, bool accumulate);
+
+    std::vector<Frame2> x;                    // working samples of the chunk
+    std::vector<StageCoefficients> perSample;  // MaxStages x Chunk records
+    StageCoefficients constant[MaxStages];
+    Source low[MaxCutSections], band[NumBands], high[MaxCutSections];
+    int bandFrames[NumBands] = {};  // leading frames of the chunk in which band k is filtered
+};
+
+extern template class FastPath<DualBuild>;
+extern template class FastPath<StereoBuild>;
+extern template class FastPath<MonoBuild>;
+
+}  // namespace orvel

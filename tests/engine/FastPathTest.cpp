@@ -1,0 +1,68 @@
+// The fast path gives the reference path's bits, over block sizes, glides,
+// bands switched off and on, slopes, shelves, a new sample rate and warm-up.
+#include <cstring>
+
+#include "EngineRig.h"
+
+namespace {
+
+using namespace orveltest;
+
+// The changes of the scenario, applied at the first block boundary at or
+// after their frame.
+template <class B>
+void Change(EngineRig<B>& rig, int step) {
+    const int last = B::ChannelSets - 1;
+    switch (step) {
+    case 0: rig.channel(0, Gain2, 0.8f); break;
+    case 1: rig.shared(On3, 0.0f); break;  // glides to unity, then frozen mid-block
+    case 2: rig.shared(LowSlope, SlopeValue(2)), rig.channel(last, Freq4, 0.3f); break;
+    case 3: rig.shared(On3, 1.0f), rig.shared(HighShelv, 0.0f); break;
+    case 4: rig.shared(LowSlope, SlopeValue(1)), rig.shared(EQType, TypeValue(3)); break;
+    case 5: rig.engine.setSampleRate(44100.0f), rig.channel(last, GainOut, 0.3f); break;
+    case 6: rig.engine.suspend(), rig.engine.resume(); break;  // second resume: warm-up
+    case 7: rig.shared(LowSlope, SlopeValue(0)), rig.shared(HighSlope, SlopeValue(4)); break;
+    case 8: rig.shared(On1, 0.0f), rig.shared(On5, 0.0f), rig.channel(0, Q2, 0.9f); break;
+    default: break;
+    }
+}
+
+template <class B>
+std::vector<std::vector<float>> Scenario(bool reference, int block) {
+    EngineRig<B> rig;
+    rig.engine.useReferencePath(reference);
+    rig.Busy();
+    const long frames = 60000, every = 6000;
+    std::vector<std::vector<float>> all(B::NumChannels);
+    int step = 0;
+    for (long done = 0; done < frames;) {
+        const long len = std::min<long>(block, frames - done);
+        if (done >= (step + 1) * every) Change(rig, step++);
+        auto out = rig.run(len, [&](int c, long n) { return EngineRig<B>::Noise(c, done + n); }, block, step % 2);
+        for (int c = 0; c < B::NumChannels; ++c) all[c].insert(all[c].end(), out[c].begin(), out[c].end());
+        done += len;
+    }
+    for (int c = 0; c < B::NumChannels; ++c) all[c].push_back(rig.engine.outputLevel(c));
+    return all;
+}
+
+template <class B>
+class FastPath : public ::testing::Test {};
+using Builds = ::testing::Types<DualBuild, StereoBuild, MonoBuild>;
+TYPED_TEST_SUITE(FastPath, Builds);
+
+TYPED_TEST(FastPath, IdenticalToTheReferenceBitForBit) {
+    for (int block : {1, 7, 64, 256, 1000}) {
+        const auto want = Scenario<TypeParam>(true, block);
+        const auto got = Scenario<TypeParam>(false, block);
+        for (int c = 0; c < TypeParam::NumChannels; ++c) {
+            ASSERT_EQ(got[c].size(), want[c].size());
+            size_t first = 0;
+            while (first < want[c].size() && std::memcmp(&got[c][first], &want[c][first], sizeof(float)) == 0) ++first;
+            EXPECT_EQ(first, want[c].size()) << "block " << block << ", channel " << c << ": first difference at frame "
+                                             << first;
+        }
+    }
+}
+
+}  // namespace
