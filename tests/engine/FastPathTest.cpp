@@ -27,23 +27,49 @@ void Change(EngineRig<B>& rig, int step) {
     }
 }
 
+// Outputs of every channel, then the filter states (as floats' bit patterns
+// would hide differences that the 64-bit states still carry).
+struct Trace {
+    std::vector<std::vector<float>> out;
+    std::vector<double> states;
+};
+
 template <class B>
-std::vector<std::vector<float>> Scenario(bool reference, int block) {
+void RecordStates(const EngineState<B>& st, std::vector<double>& to) {
+    for (const ChannelStates& ch : st.states) {
+        for (const FilterState& f : ch.lowCut) to.insert(to.end(), {f.w1, f.w2});
+        for (const FilterState& f : ch.band) to.insert(to.end(), {f.w1, f.w2});
+        for (const FilterState& f : ch.highCut) to.insert(to.end(), {f.w1, f.w2});
+    }
+    for (const ChannelSet& set : st.sets) {
+        for (const BandSection& b : set.band) to.insert(to.end(), {b.Gc, b.wK, b.wQ, b.wG, b.c.b0, b.c.a1});
+        to.insert(to.end(), {set.out.Oc, set.lowCut.c[0].b0, set.highCut.c[0].a2});
+    }
+}
+
+template <class B>
+Trace Scenario(bool reference, int block) {
     EngineRig<B> rig;
     rig.engine.useReferencePath(reference);
     rig.Busy();
     const long frames = 60000, every = 6000;
-    std::vector<std::vector<float>> all(B::NumChannels);
+    Trace trace;
+    auto& all = trace.out;
+    all.resize(B::NumChannels);
     int step = 0;
     for (long done = 0; done < frames;) {
         const long len = std::min<long>(block, frames - done);
-        if (done >= (step + 1) * every) Change(rig, step++);
+        if (done >= (step + 1) * every) {
+            RecordStates(rig.engine.engineState(), trace.states);
+            Change(rig, step++);
+        }
         auto out = rig.run(len, [&](int c, long n) { return EngineRig<B>::Noise(c, done + n); }, block, step % 2);
         for (int c = 0; c < B::NumChannels; ++c) all[c].insert(all[c].end(), out[c].begin(), out[c].end());
         done += len;
     }
     for (int c = 0; c < B::NumChannels; ++c) all[c].push_back(rig.engine.outputLevel(c));
-    return all;
+    RecordStates(rig.engine.engineState(), trace.states);
+    return trace;
 }
 
 template <class B>
@@ -53,13 +79,16 @@ TYPED_TEST_SUITE(FastPath, Builds);
 
 TYPED_TEST(FastPath, IdenticalToTheReferenceBitForBit) {
     for (int block : {1, 7, 64, 256, 1000}) {
-        const auto want = Scenario<TypeParam>(true, block);
-        const auto got = Scenario<TypeParam>(false, block);
+        const Trace want = Scenario<TypeParam>(true, block);
+        const Trace got = Scenario<TypeParam>(false, block);
+        ASSERT_EQ(got.states.size(), want.states.size());
+        EXPECT_EQ(std::memcmp(got.states.data(), want.states.data(), want.states.size() * sizeof(double)), 0)
+            << "block " << block << ": states differ";
         for (int c = 0; c < TypeParam::NumChannels; ++c) {
-            ASSERT_EQ(got[c].size(), want[c].size());
+            ASSERT_EQ(got.out[c].size(), want.out[c].size());
             size_t first = 0;
-            while (first < want[c].size() && std::memcmp(&got[c][first], &want[c][first], sizeof(float)) == 0) ++first;
-            EXPECT_EQ(first, want[c].size()) << "block " << block << ", channel " << c << ": first difference at frame "
+            while (first < want.out[c].size() && std::memcmp(&got.out[c][first], &want.out[c][first], sizeof(float)) == 0) ++first;
+            EXPECT_EQ(first, want.out[c].size()) << "block " << block << ", channel " << c << ": first difference at frame "
                                              << first;
         }
     }
