@@ -26,7 +26,7 @@ struct Setup {
     float* outs[2];
 
     Setup(Work work, bool reference) {
-        engine.useReferencePath(reference);
+        engine.usePath(reference ? Engine<B>::Path::Reference : Engine<B>::Path::Fastest);
         const bool on = work != Work::AllOff;
         for (int set = 0; set < B::ChannelSets; ++set)
             for (int k = 0; k < ChannelBlockSize; ++k)

@@ -1,7 +1,7 @@
 // A pipelined cascade of second-order sections: in step t, stage s works on
 // sample t - s, so the stages of one step are independent of each other and
 // run side by side instead of waiting on one another. Both audio channels
-// share one SSE2 register. The arithmetic of every section is the reference
+// share one SSE2 register (or one half of an AVX2 register). The arithmetic of every section is the reference
 // path's, operation for operation, so the results are identical.
 #pragma once
 
@@ -28,7 +28,11 @@ struct CascadeStage {
 
 // Runs `frames` frames of x in place through the stages: first `cuts` cut
 // stages (output u), then `bands` band stages (output x + u g), then the
-// remaining cut stages up to `count`.
-void RunCascade(Frame2* x, int frames, const CascadeStage* stages, int cuts, int bands, int count);
+// remaining cut stages up to `count`. With `wide`, groups of four stages use
+// AVX2 registers (two stages in each); the results are the same.
+void RunCascade(Frame2* x, int frames, const CascadeStage* stages, int cuts, int bands, int count, bool wide);
+
+// Whether this CPU runs the wide cascade.
+bool WideCascadeAvailable();
 
 }  // namespace orvel

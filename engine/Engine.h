@@ -39,8 +39,12 @@ public:
     int32_t glideLength() const { return state.GlideLength; }
     // Read access for tests and benchmarks.
     const EngineState<B>& engineState() const { return state; }
-    // Selects the reference path (the definition) instead of the fastest one.
-    void useReferencePath(bool on) { referencePath = on; }
+    // The reference path is the definition; the others give the same bits.
+    enum class Path { Reference, Narrow, Fastest };
+    void usePath(Path p) {
+        referencePath = p == Path::Reference;
+        fast.allowWide(p == Path::Fastest);
+    }
 
     static constexpr double MinSampleRate = 1000.0;
     static constexpr double MaxSampleRate = 10.0e6;

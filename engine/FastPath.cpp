@@ -146,7 +146,7 @@ void FastPath<B>::filter(EngineState<B>& s, int n) {
         const int bands = count - cutsBefore;
         for (int i = 0; i < highStages; ++i)
             add(high[i], [](ChannelStates& c, int j) { return &c.highCut[j]; }, i);
-        RunCascade(&x[size_t(a)], b - a, st, cutsBefore, bands, count);
+        RunCascade(&x[size_t(a)], b - a, st, cutsBefore, bands, count, wide);
         for (int i = 0; i < count; ++i)
             for (int lane = 0; lane < 2; ++lane)
                 if (states[i][lane] != nullptr) *states[i][lane] = {lanes[i][lane], lanes[i][2 + lane]};

@@ -16,10 +16,12 @@ namespace orvel {
 template <class B>
 class FastPath {
 public:
-    static constexpr int Chunk = 128;
+    static constexpr int Chunk = 256;
     static constexpr int MaxStages = 2 * MaxCutSections + NumBands;
 
     FastPath();
+    // Wide (AVX2) cascade where the CPU has it; the results are the same.
+    void allowWide(bool on) { wide = on && WideCascadeAvailable(); }
     void process(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t frames,
                  bool accumulate);
 
@@ -43,7 +45,8 @@ private:
     std::vector<StageCoefficients> perSample;  // MaxStages x Chunk records
     StageCoefficients constant[MaxStages];
     Source low[MaxCutSections], band[NumBands], high[MaxCutSections];
-    int bandFrames[NumBands] = {};  // leading frames of the chunk in which band k is filtered
+    int bandFrames[NumBands] = {};
+    bool wide = WideCascadeAvailable();  // leading frames of the chunk in which band k is filtered
 };
 
 extern template class FastPath<DualBuild>;

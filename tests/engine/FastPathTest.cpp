@@ -1,5 +1,6 @@
-// The fast path gives the reference path's bits, over block sizes, glides,
-// bands switched off and on, slopes, shelves, a new sample rate and warm-up.
+// The fast paths (SSE2, and AVX2 where the CPU has it) give the reference
+// path's bits, over block sizes, glides, bands switched off and on, slopes,
+// shelves, a new sample rate and warm-up.
 #include <cstring>
 
 #include "EngineRig.h"
@@ -48,9 +49,9 @@ void RecordStates(const EngineState<B>& st, std::vector<double>& to) {
 }
 
 template <class B>
-Trace Scenario(bool reference, int block) {
+Trace Scenario(typename Engine<B>::Path path, int block) {
     EngineRig<B> rig;
-    rig.engine.useReferencePath(reference);
+    rig.engine.usePath(path);
     rig.Busy();
     const long frames = 60000, every = 6000;
     Trace trace;
@@ -79,8 +80,10 @@ TYPED_TEST_SUITE(FastPath, Builds);
 
 TYPED_TEST(FastPath, IdenticalToTheReferenceBitForBit) {
     for (int block : {1, 7, 64, 256, 1000}) {
-        const Trace want = Scenario<TypeParam>(true, block);
-        const Trace got = Scenario<TypeParam>(false, block);
+        using Path = typename Engine<TypeParam>::Path;
+        const Trace want = Scenario<TypeParam>(Path::Reference, block);
+        for (Path path : {Path::Narrow, Path::Fastest}) {
+        const Trace got = Scenario<TypeParam>(path, block);
         ASSERT_EQ(got.states.size(), want.states.size());
         EXPECT_EQ(std::memcmp(got.states.data(), want.states.data(), want.states.size() * sizeof(double)), 0)
             << "block " << block << ": states differ";
@@ -90,6 +93,7 @@ TYPED_TEST(FastPath, IdenticalToTheReferenceBitForBit) {
             while (first < want.out[c].size() && std::memcmp(&got.out[c][first], &want.out[c][first], sizeof(float)) == 0) ++first;
             EXPECT_EQ(first, want.out[c].size()) << "block " << block << ", channel " << c << ": first difference at frame "
                                              << first;
+        }
         }
     }
 }
