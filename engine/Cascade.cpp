@@ -101,42 +101,6 @@ struct Group {
     }
 };
 
-constexpr int MaxStages = 16;
-
-// All stages in one pipeline, their lanes kept in memory: the steps at the
-// start and end of a run, where only some stages have a sample.
-struct Stages {
-    __m128d w1[MaxStages], w2[MaxStages], out[MaxStages];
-    const StageCoefficients* c[MaxStages];
-    ptrdiff_t stride[MaxStages];
-    int count, bandBegin, bandEnd;
-
-    Stages(const CascadeStage* st, int cuts, int bands, int count)
-        : count(count), bandBegin(cuts), bandEnd(cuts + bands) {
-        for (int s = 0; s < count; ++s) {
-            w1[s] = _mm_loadu_pd(st[s].state);
-            w2[s] = _mm_loadu_pd(st[s].state + 2);
-            out[s] = _mm_setzero_pd();
-            c[s] = st[s].coef;
-            stride[s] = st[s].stride;
-        }
-    }
-    void save(const CascadeStage* st) const {
-        for (int s = 0; s < count; ++s) {
-            _mm_storeu_pd(st[s].state, w1[s]);
-            _mm_storeu_pd(st[s].state + 2, w2[s]);
-        }
-    }
-    void partialStep(const Frame2* x, int t, int frames) {
-        for (int s = count - 1; s >= 0; --s) {
-            if (t - s < 0 || t - s >= frames) continue;
-            const __m128d in = s == 0 ? _mm_load_pd(x[t].x) : out[s - 1];
-            out[s] = s >= bandBegin && s < bandEnd ? Step<true>(*c[s], w1[s], w2[s], in)
-                                                   : Step<false>(*c[s], w1[s], w2[s], in);
-            c[s] += stride[s];
-        }
-    }
-};
 
 ORVEL_AVX2 inline __m256d WideStep(const WideCoefficients& c, __m256d& w1, __m256d& w2, __m256d x,
                                    __m256d bandLanes) {
@@ -148,79 +112,76 @@ ORVEL_AVX2 inline __m256d WideStep(const WideCoefficients& c, __m256d& w1, __m25
     return _mm256_blendv_pd(u, _mm256_add_pd(x, _mm256_mul_pd(u, c.g)), bandLanes);
 }
 
-// Register r holds stage r in its low half and stage r + H in its high half
-// (both channels each): every register feeds the next, and the first takes
-// the new input and the output of the last register's low stage. With an
-// odd count the last high half is an idle stage whose output is never used.
+ORVEL_AVX2 inline __m256d LaneMask(bool lo, bool hi) {
+    return _mm256_castsi256_pd(_mm256_set_epi64x(hi ? -1 : 0, hi ? -1 : 0, lo ? -1 : 0, lo ? -1 : 0));
+}
+
+// All stages in one pipeline, H registers wide. Register r holds stage r in
+// its low half and stage r + H in its high half (both channels each): every
+// register feeds the next, and the first takes the new input and the output
+// of the last register's low stage. With an odd count the last high half is
+// an idle stage whose output is never used. In the steps at the start and
+// end of a run, lanes without a sample keep their states.
 template <int H>
-ORVEL_AVX2 void WideSteps(Stages& n, Frame2* x, int t, int frames) {
+ORVEL_AVX2 void RunWide(Frame2* x, int frames, const CascadeStage* st, int cuts, int bands, int S) {
     static const StageCoefficients idle = {};
-    const int S = n.count, last = S - 1;
+    const int last = S - 1;
+    auto isBand = [&](int s) { return s >= cuts && s < cuts + bands; };
     __m256d W1[H], W2[H], O[H], band[H];
     WideCoefficients C[H];
-    bool varying[H];
-    bool anyVarying = false;
-    const StageCoefficients* hi[H];
+    const StageCoefficients* c[2 * H];
+    ptrdiff_t stride[2 * H];
+    bool varying = false;
     const __m128d zero = _mm_setzero_pd();
+    for (int s = 0; s < 2 * H; ++s) {
+        c[s] = s < S ? st[s].coef : &idle;
+        stride[s] = s < S ? st[s].stride : 0;
+        varying = varying || stride[s] != 0;
+    }
     for (int r = 0; r < H; ++r) {
         const bool real = r + H < S;
-        W1[r] = Join(n.w1[r], real ? n.w1[r + H] : zero);
-        W2[r] = Join(n.w2[r], real ? n.w2[r + H] : zero);
-        O[r] = Join(n.out[r], real ? n.out[r + H] : zero);
-        const bool loBand = r >= n.bandBegin && r < n.bandEnd, hiBand = real && r + H >= n.bandBegin && r + H < n.bandEnd;
-        band[r] = _mm256_castsi256_pd(_mm256_set_epi64x(hiBand ? -1 : 0, hiBand ? -1 : 0, loBand ? -1 : 0, loBand ? -1 : 0));
-        hi[r] = real ? n.c[r + H] : &idle;
-        varying[r] = n.stride[r] != 0 || (real && n.stride[r + H] != 0);
-        anyVarying = anyVarying || varying[r];
-        Gather(C[r], *n.c[r], *hi[r]);
+        W1[r] = Join(_mm_loadu_pd(st[r].state), real ? _mm_loadu_pd(st[r + H].state) : zero);
+        W2[r] = Join(_mm_loadu_pd(st[r].state + 2), real ? _mm_loadu_pd(st[r + H].state + 2) : zero);
+        O[r] = _mm256_setzero_pd();
+        band[r] = LaneMask(isBand(r), real && isBand(r + H));
+        Gather(C[r], *c[r], *c[r + H]);
     }
     // The output stage: the low half of register 0 alone, else a high half.
     const int outReg = S == 1 ? 0 : last - H;
-    const int outHalf = S == 1 ? 0 : 1;
-    for (; t < frames; ++t) {
-        const __m256d in0 = Join(_mm_load_pd(x[t].x), _mm256_castpd256_pd128(O[H - 1]));
-        for (int r = H - 1; r > 0; --r) O[r] = WideStep(C[r], W1[r], W2[r], O[r - 1], band[r]);
-        O[0] = WideStep(C[0], W1[0], W2[0], in0, band[0]);
-        const __m128d y = outHalf ? _mm256_extractf128_pd(O[outReg], 1) : _mm256_castpd256_pd128(O[outReg]);
-        _mm_store_pd(x[t - last].x, y);
-        if (!anyVarying) continue;
-        for (int r = 0; r < H; ++r) {
-            if (!varying[r]) continue;
-            n.c[r] += n.stride[r];
-            if (r + H < S) n.c[r + H] += n.stride[r + H], hi[r] = n.c[r + H];
-            Gather(C[r], *n.c[r], *hi[r]);
+    auto valid = [&](int s, int t) { return s < S && t - s >= 0 && t - s < frames; };
+    for (int t = 0; t < frames + last; ++t) {
+        const bool full = t >= last && t < frames;
+        const __m256d in0 = Join(t < frames ? _mm_load_pd(x[t].x) : zero, _mm256_castpd256_pd128(O[H - 1]));
+        if (full) {
+            for (int r = H - 1; r > 0; --r) O[r] = WideStep(C[r], W1[r], W2[r], O[r - 1], band[r]);
+            O[0] = WideStep(C[0], W1[0], W2[0], in0, band[0]);
+        } else {
+            for (int r = H - 1; r >= 0; --r) {
+                const __m256d keep = LaneMask(!valid(r, t), !valid(r + H, t));
+                const __m256d w1 = W1[r], w2 = W2[r];
+                O[r] = WideStep(C[r], W1[r], W2[r], r == 0 ? in0 : O[r - 1], band[r]);
+                W1[r] = _mm256_blendv_pd(W1[r], w1, keep);
+                W2[r] = _mm256_blendv_pd(W2[r], w2, keep);
+            }
         }
+        if (t >= last)
+            _mm_store_pd(x[t - last].x,
+                         S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1));
+        if (!varying) continue;
+        // Each stage's coefficients move on to its next sample, if it has one.
+        for (int s = 0; s < S; ++s)
+            if (valid(s, t) && t - s + 1 < frames) c[s] += stride[s];
+        for (int r = 0; r < H; ++r)
+            if (stride[r] != 0 || stride[r + H] != 0) Gather(C[r], *c[r], *c[r + H]);
     }
     for (int r = 0; r < H; ++r) {
-        n.w1[r] = _mm256_castpd256_pd128(W1[r]), n.w2[r] = _mm256_castpd256_pd128(W2[r]);
-        n.out[r] = _mm256_castpd256_pd128(O[r]);
+        _mm_storeu_pd(st[r].state, _mm256_castpd256_pd128(W1[r]));
+        _mm_storeu_pd(st[r].state + 2, _mm256_castpd256_pd128(W2[r]));
         if (r + H < S) {
-            n.w1[r + H] = _mm256_extractf128_pd(W1[r], 1), n.w2[r + H] = _mm256_extractf128_pd(W2[r], 1);
-            n.out[r + H] = _mm256_extractf128_pd(O[r], 1);
+            _mm_storeu_pd(st[r + H].state, _mm256_extractf128_pd(W1[r], 1));
+            _mm_storeu_pd(st[r + H].state + 2, _mm256_extractf128_pd(W2[r], 1));
         }
     }
-}
-
-void RunWide(Frame2* x, int frames, const CascadeStage* st, int cuts, int bands, int count) {
-    Stages n(st, cuts, bands, count);
-    const int last = count - 1;
-    int t = 0;
-    for (; t < last && t < frames + last; ++t) {
-        n.partialStep(x, t, frames);
-        if (t >= last) _mm_store_pd(x[t - last].x, n.out[last]);
-    }
-    if (t < frames) {
-        using Fn = void (*)(Stages&, Frame2*, int, int);
-        static constexpr Fn wide[MaxStages / 2] = {&WideSteps<1>, &WideSteps<2>, &WideSteps<3>, &WideSteps<4>,
-                                                   &WideSteps<5>, &WideSteps<6>, &WideSteps<7>, &WideSteps<8>};
-        wide[(count + 1) / 2 - 1](n, x, t, frames);
-        t = frames;
-    }
-    for (; t < frames + last; ++t) {
-        n.partialStep(x, t, frames);
-        _mm_store_pd(x[t - last].x, n.out[last]);
-    }
-    n.save(st);
 }
 
 template <int N, unsigned Bands>
@@ -251,7 +212,10 @@ bool WideCascadeAvailable() {
 void RunCascade(Frame2* x, int frames, const CascadeStage* stages, int cuts, int bands, int count, bool wide) {
     if (frames <= 0 || count <= 0) return;
     if (wide) {
-        RunWide(x, frames, stages, cuts, bands, count);
+        using Fn = void (*)(Frame2*, int, const CascadeStage*, int, int, int);
+        static constexpr Fn fns[] = {&RunWide<1>, &RunWide<2>, &RunWide<3>, &RunWide<4>,
+                                     &RunWide<5>, &RunWide<6>, &RunWide<7>, &RunWide<8>};
+        fns[(count + 1) / 2 - 1](x, frames, stages, cuts, bands, count);
         return;
     }
     static constexpr auto g1 = TableOf<1>();

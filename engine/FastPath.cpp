@@ -1,10 +1,11 @@
 #include "FastPath.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 #include "BuildSettings.h"
 #include "FilterDesign.h"
-#include "LevelFollower.h"
 #include "SectionGlide.h"
 
 namespace orvel {
@@ -155,16 +156,34 @@ void FastPath<B>::filter(EngineState<B>& s, int n) {
 
 template <class B>
 void FastPath<B>::output(EngineState<B>& s, float* const* outputs, int32_t offset, int n, bool accumulate) {
+    constexpr int C = B::NumChannels;
+    bool gliding = false;
+    for (const ChannelSet& set : s.sets) gliding = gliding || set.out.GlideCounter > 0;
+    auto gains = [&] { return _mm_set_pd(s.sets[s.SetOf(C - 1)].out.Oc, s.sets[0].out.Oc); };
+    __m128d gain = gains();
+    // Both channels' followers side by side: instant attack, exponential release.
+    __m128 level = _mm_set_ps(0.0f, 0.0f, s.LevelFollower[C - 1], s.LevelFollower[0]);
+    const __m128 release = _mm_set1_ps(s.MeterRelease);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    float* out[2] = {outputs[0] + offset, outputs[C - 1] + offset};
     for (int m = 0; m < n; ++m) {
-        for (ChannelSet& set : s.sets)
-            if (set.out.GlideCounter > 0) GlideOutputGain(set.out, s.glide);
-        for (int c = 0; c < B::NumChannels; ++c) {
-            const float y = static_cast<float>(x[size_t(m)].x[c] * s.sets[s.SetOf(c)].out.Oc);
-            float& o = outputs[c][offset + m];
-            o = accumulate ? o + y : y;
-            FollowLevel(s.LevelFollower[c], y, s.MeterRelease);
+        if (gliding) {
+            for (ChannelSet& set : s.sets)
+                if (set.out.GlideCounter > 0) GlideOutputGain(set.out, s.glide);
+            gain = gains();
         }
+        const __m128 y = _mm_cvtpd_ps(_mm_mul_pd(_mm_load_pd(x[size_t(m)].x), gain));
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, y);
+        for (int c = 0; c < C; ++c) out[c][m] = accumulate ? out[c][m] + lanes[c] : lanes[c];
+        const __m128 a = _mm_and_ps(y, magnitude);
+        const __m128 follows = _mm_cmpge_ps(level, a);
+        const __m128 released = _mm_add_ps(level, _mm_mul_ps(_mm_sub_ps(a, level), release));
+        level = _mm_or_ps(_mm_and_ps(follows, released), _mm_andnot_ps(follows, a));
     }
+    alignas(16) float levels[4];
+    _mm_store_ps(levels, level);
+    for (int c = 0; c < C; ++c) s.LevelFollower[c] = levels[c];
 }
 
 template class FastPath<DualBuild>;
