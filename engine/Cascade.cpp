@@ -123,7 +123,7 @@ ORVEL_AVX2 inline __m256d LaneMask(bool lo, bool hi) {
 // an idle stage whose output is never used. In the steps at the start and
 // end of a run, lanes without a sample keep their states.
 template <int H>
-ORVEL_AVX2 void RunWide(Frame2* x, int frames, const CascadeStage* st, int cuts, int bands, int S) {
+ORVEL_AVX2 void RunWide(FrameIo& io, int frames, const CascadeStage* st, int cuts, int bands, int S) {
     static const StageCoefficients idle = {};
     const int last = S - 1;
     auto isBand = [&](int s) { return s >= cuts && s < cuts + bands; };
@@ -149,9 +149,10 @@ ORVEL_AVX2 void RunWide(Frame2* x, int frames, const CascadeStage* st, int cuts,
     // The output stage: the low half of register 0 alone, else a high half.
     const int outReg = S == 1 ? 0 : last - H;
     auto valid = [&](int s, int t) { return s < S && t - s >= 0 && t - s < frames; };
+    __m128 level = LoadLevels(io);
     for (int t = 0; t < frames + last; ++t) {
         const bool full = t >= last && t < frames;
-        const __m256d in0 = Join(t < frames ? _mm_load_pd(x[t].x) : zero, _mm256_castpd256_pd128(O[H - 1]));
+        const __m256d in0 = Join(t < frames ? LoadFrame(io, t) : zero, _mm256_castpd256_pd128(O[H - 1]));
         if (full) {
             for (int r = H - 1; r > 0; --r) O[r] = WideStep(C[r], W1[r], W2[r], O[r - 1], band[r]);
             O[0] = WideStep(C[0], W1[0], W2[0], in0, band[0]);
@@ -165,8 +166,8 @@ ORVEL_AVX2 void RunWide(Frame2* x, int frames, const CascadeStage* st, int cuts,
             }
         }
         if (t >= last)
-            _mm_store_pd(x[t - last].x,
-                         S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1));
+            EmitFrame(io, t - last, S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1),
+                      level);
         if (!varying) continue;
         // Each stage's coefficients move on to its next sample, if it has one.
         for (int s = 0; s < S; ++s)
@@ -174,6 +175,7 @@ ORVEL_AVX2 void RunWide(Frame2* x, int frames, const CascadeStage* st, int cuts,
         for (int r = 0; r < H; ++r)
             if (stride[r] != 0 || stride[r + H] != 0) Gather(C[r], *c[r], *c[r + H]);
     }
+    StoreLevels(io, level);
     for (int r = 0; r < H; ++r) {
         _mm_storeu_pd(st[r].state, _mm256_castpd256_pd128(W1[r]));
         _mm_storeu_pd(st[r].state + 2, _mm256_castpd256_pd128(W2[r]));
@@ -209,15 +211,23 @@ bool WideCascadeAvailable() {
     return avx2;
 }
 
-void RunCascade(Frame2* x, int frames, const CascadeStage* stages, int cuts, int bands, int count, bool wide) {
-    if (frames <= 0 || count <= 0) return;
-    if (wide) {
-        using Fn = void (*)(Frame2*, int, const CascadeStage*, int, int, int);
-        static constexpr Fn fns[] = {&RunWide<1>, &RunWide<2>, &RunWide<3>, &RunWide<4>,
-                                     &RunWide<5>, &RunWide<6>, &RunWide<7>, &RunWide<8>};
-        fns[(count + 1) / 2 - 1](x, frames, stages, cuts, bands, count);
+void RunCascade(FrameIo& io, Frame2* x, int frames, const CascadeStage* stages, int cuts, int bands, int count,
+                bool wide) {
+    if (frames <= 0) return;
+    if (count <= 0) {
+        __m128 level = LoadLevels(io);
+        for (int m = 0; m < frames; ++m) EmitFrame(io, m, LoadFrame(io, m), level);
+        StoreLevels(io, level);
         return;
     }
+    if (wide) {
+        using Fn = void (*)(FrameIo&, int, const CascadeStage*, int, int, int);
+        static constexpr Fn fns[] = {&RunWide<1>, &RunWide<2>, &RunWide<3>, &RunWide<4>,
+                                     &RunWide<5>, &RunWide<6>, &RunWide<7>, &RunWide<8>};
+        fns[(count + 1) / 2 - 1](io, frames, stages, cuts, bands, count);
+        return;
+    }
+    for (int m = 0; m < frames; ++m) _mm_store_pd(x[m].x, LoadFrame(io, m));
     static constexpr auto g1 = TableOf<1>();
     static constexpr auto g2 = TableOf<2>();
     static constexpr auto g3 = TableOf<3>();
@@ -230,6 +240,9 @@ void RunCascade(Frame2* x, int frames, const CascadeStage* stages, int cuts, int
         const GroupFn fn = n == 1 ? g1[mask] : n == 2 ? g2[mask] : n == 3 ? g3[mask] : g4[mask];
         fn(x, frames, stages + first);
     }
+    __m128 level = LoadLevels(io);
+    for (int m = 0; m < frames; ++m) EmitFrame(io, m, _mm_load_pd(x[m].x), level);
+    StoreLevels(io, level);
 }
 
 }  // namespace orvel

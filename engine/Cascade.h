@@ -1,11 +1,14 @@
 // A pipelined cascade of second-order sections: in step t, stage s works on
 // sample t - s, so the stages of one step are independent of each other and
 // run side by side instead of waiting on one another. Both audio channels
-// share one SSE2 register (or one half of an AVX2 register). The arithmetic of every section is the reference
-// path's, operation for operation, so the results are identical.
+// share one SSE2 register (or one half of an AVX2 register). The arithmetic
+// of every section is the reference path's, operation for operation, so the
+// results are identical.
 #pragma once
 
 #include <cstddef>
+
+#include "FrameIo.h"
 
 namespace orvel {
 
@@ -26,11 +29,14 @@ struct CascadeStage {
     double* state;                  // w1[2], w2[2]
 };
 
-// Runs `frames` frames of x in place through the stages: first `cuts` cut
-// stages (output u), then `bands` band stages (output x + u g), then the
-// remaining cut stages up to `count`. With `wide`, groups of four stages use
-// AVX2 registers (two stages in each); the results are the same.
-void RunCascade(Frame2* x, int frames, const CascadeStage* stages, int cuts, int bands, int count, bool wide);
+// Runs `frames` frames from io's inputs through the stages to io's outputs:
+// first `cuts` cut stages (output u), then `bands` band stages (output
+// x + u g), then the remaining cut stages up to `count`. With `wide`, all
+// stages run in one pipeline of AVX2 registers (two stages in each) that also
+// takes the inputs and gives the outputs; without, the stages run in groups
+// of four over `work` (room for `frames` frames). The results are the same.
+void RunCascade(FrameIo& io, Frame2* work, int frames, const CascadeStage* stages, int cuts, int bands, int count,
+                bool wide);
 
 // Whether this CPU runs the wide cascade.
 bool WideCascadeAvailable();

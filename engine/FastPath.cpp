@@ -1,7 +1,5 @@
 #include "FastPath.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 
 #include "BuildSettings.h"
@@ -28,7 +26,7 @@ void Fill(StageCoefficients& r, const Biquad* const (&c)[B::NumChannels], const 
 }  // namespace
 
 template <class B>
-FastPath<B>::FastPath() : x(Chunk), perSample(size_t(MaxStages) * Chunk) {}
+FastPath<B>::FastPath() : x(Chunk), gains(2 * Chunk), perSample(size_t(MaxStages) * Chunk) {}
 
 template <class B>
 void FastPath<B>::process(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t frames,
@@ -40,22 +38,11 @@ void FastPath<B>::process(EngineState<B>& s, const float* const* inputs, float* 
 template <class B>
 void FastPath<B>::chunk(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset,
                         int n, bool accumulate) {
-    dither(s, inputs, offset, n);
     glideCut<false>(s, n);
     for (int k = 0; k < NumBands; ++k) glideBand(s, k, n);
     glideCut<true>(s, n);
-    filter(s, n);
-    output(s, outputs, offset, n, accumulate);
-}
-
-template <class B>
-void FastPath<B>::dither(EngineState<B>& s, const float* const* inputs, int32_t offset, int n) {
-    for (int m = 0; m < n; ++m) {
-        s.DitherNoise = s.dither.next();
-        const double d = s.DitherNoise;
-        for (int c = 0; c < 2; ++c)
-            x[size_t(m)].x[c] = c < B::NumChannels ? static_cast<double>(inputs[c][offset + m]) + d : 0.0;
-    }
+    glideOutput(s, n);
+    filter(s, inputs, outputs, offset, n, accumulate);
 }
 
 template <class B>
@@ -109,7 +96,25 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
 }
 
 template <class B>
-void FastPath<B>::filter(EngineState<B>& s, int n) {
+void FastPath<B>::glideOutput(EngineState<B>& s, int n) {
+    constexpr int C = B::NumChannels;
+    bool gliding = false;
+    for (const ChannelSet& set : s.sets) gliding = gliding || set.out.GlideCounter > 0;
+    for (int m = 0; m < (gliding ? n : 0); ++m) {
+        for (ChannelSet& set : s.sets)
+            if (set.out.GlideCounter > 0) GlideOutputGain(set.out, s.glide);
+        gains[size_t(2 * m)] = s.sets[0].out.Oc;
+        gains[size_t(2 * m + 1)] = s.sets[s.SetOf(C - 1)].out.Oc;
+    }
+    gainStride = gliding ? 2 : 0;
+    constantGain[0] = s.sets[0].out.Oc;
+    constantGain[1] = s.sets[s.SetOf(C - 1)].out.Oc;
+}
+
+template <class B>
+void FastPath<B>::filter(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset,
+                         int n, bool accumulate) {
+    constexpr int C = B::NumChannels;
     const int lowStages = s.LowCutOrder == 1 ? 1 : s.LowCutOrder / 2;
     const int highStages = s.HighCutOrder == 1 ? 1 : s.HighCutOrder / 2;
     // The chunk splits where a band stops being filtered.
@@ -147,43 +152,24 @@ void FastPath<B>::filter(EngineState<B>& s, int n) {
         const int bands = count - cutsBefore;
         for (int i = 0; i < highStages; ++i)
             add(high[i], [](ChannelStates& c, int j) { return &c.highCut[j]; }, i);
-        RunCascade(&x[size_t(a)], b - a, st, cutsBefore, bands, count, wide);
+        FrameIo io;
+        io.in[0] = inputs[0] + offset + a, io.in[1] = inputs[C - 1] + offset + a;
+        io.out[0] = outputs[0] + offset + a, io.out[1] = outputs[C - 1] + offset + a;
+        io.channels = C;
+        io.accumulate = accumulate;
+        io.dither = &s.dither;
+        io.noise = s.DitherNoise;
+        io.gain = gainStride != 0 ? &gains[size_t(2 * a)] : constantGain;
+        io.gainStride = gainStride;
+        io.level[0] = s.LevelFollower[0], io.level[1] = s.LevelFollower[C - 1];
+        io.release = s.MeterRelease;
+        RunCascade(io, x.data(), b - a, st, cutsBefore, bands, count, wide);
+        s.DitherNoise = io.noise;
+        for (int c = 0; c < C; ++c) s.LevelFollower[c] = io.level[c];
         for (int i = 0; i < count; ++i)
             for (int lane = 0; lane < 2; ++lane)
                 if (states[i][lane] != nullptr) *states[i][lane] = {lanes[i][lane], lanes[i][2 + lane]};
     }
-}
-
-template <class B>
-void FastPath<B>::output(EngineState<B>& s, float* const* outputs, int32_t offset, int n, bool accumulate) {
-    constexpr int C = B::NumChannels;
-    bool gliding = false;
-    for (const ChannelSet& set : s.sets) gliding = gliding || set.out.GlideCounter > 0;
-    auto gains = [&] { return _mm_set_pd(s.sets[s.SetOf(C - 1)].out.Oc, s.sets[0].out.Oc); };
-    __m128d gain = gains();
-    // Both channels' followers side by side: instant attack, exponential release.
-    __m128 level = _mm_set_ps(0.0f, 0.0f, s.LevelFollower[C - 1], s.LevelFollower[0]);
-    const __m128 release = _mm_set1_ps(s.MeterRelease);
-    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    float* out[2] = {outputs[0] + offset, outputs[C - 1] + offset};
-    for (int m = 0; m < n; ++m) {
-        if (gliding) {
-            for (ChannelSet& set : s.sets)
-                if (set.out.GlideCounter > 0) GlideOutputGain(set.out, s.glide);
-            gain = gains();
-        }
-        const __m128 y = _mm_cvtpd_ps(_mm_mul_pd(_mm_load_pd(x[size_t(m)].x), gain));
-        alignas(16) float lanes[4];
-        _mm_store_ps(lanes, y);
-        for (int c = 0; c < C; ++c) out[c][m] = accumulate ? out[c][m] + lanes[c] : lanes[c];
-        const __m128 a = _mm_and_ps(y, magnitude);
-        const __m128 follows = _mm_cmpge_ps(level, a);
-        const __m128 released = _mm_add_ps(level, _mm_mul_ps(_mm_sub_ps(a, level), release));
-        level = _mm_or_ps(_mm_and_ps(follows, released), _mm_andnot_ps(follows, a));
-    }
-    alignas(16) float levels[4];
-    _mm_store_ps(levels, level);
-    for (int c = 0; c < C; ++c) s.LevelFollower[c] = levels[c];
 }
 
 template class FastPath<DualBuild>;

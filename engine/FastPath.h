@@ -1,7 +1,7 @@
 // The fast path: the same frames as ProcessSample, computed in passes over
-// chunks of a block. Dither, glides and coefficients first, each in a pass of
-// its own; then the filters as a pipelined cascade; then output gain, output
-// and level followers. Gives bits identical to the reference path.
+// chunks of a block. Glides and coefficients first, each in a pass of its
+// own; then dither, filters, output gain, output and level followers in one
+// pipelined cascade. Gives bits identical to the reference path.
 #pragma once
 
 #include <cstdint>
@@ -34,14 +34,17 @@ private:
 
     void chunk(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset, int n,
                bool accumulate);
-    void dither(EngineState<B>& s, const float* const* inputs, int32_t offset, int n);
     template <bool HighCut>
     void glideCut(EngineState<B>& s, int n);
     void glideBand(EngineState<B>& s, int k, int n);
-    void filter(EngineState<B>& s, int n);
-    void output(EngineState<B>& s, float* const* outputs, int32_t offset, int n, bool accumulate);
+    void glideOutput(EngineState<B>& s, int n);
+    void filter(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset, int n,
+                bool accumulate);
 
-    std::vector<Frame2> x;                    // working samples of the chunk
+    std::vector<Frame2> x;                    // working samples of the chunk (narrow cascade)
+    std::vector<double> gains;                // output gain per frame, two lanes
+    double constantGain[2] = {};
+    ptrdiff_t gainStride = 0;
     std::vector<StageCoefficients> perSample;  // MaxStages x Chunk records
     StageCoefficients constant[MaxStages];
     Source low[MaxCutSections], band[NumBands], high[MaxCutSections];
