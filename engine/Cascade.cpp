@@ -122,21 +122,20 @@ ORVEL_AVX2 inline __m256d LaneMask(bool lo, bool hi) {
 // of the last register's low stage. With an odd count the last high half is
 // an idle stage whose output is never used. In the steps at the start and
 // end of a run, lanes without a sample keep their states.
-template <int H>
+template <int H, bool Varying>
 ORVEL_AVX2 void RunWide(FrameIo& io, int frames, const CascadeStage* st, int cuts, int bands, int S) {
     static const StageCoefficients idle = {};
     const int last = S - 1;
     auto isBand = [&](int s) { return s >= cuts && s < cuts + bands; };
     __m256d W1[H], W2[H], O[H], band[H];
     WideCoefficients C[H];
+    bool varyingReg[H];
     const StageCoefficients* c[2 * H];
     ptrdiff_t stride[2 * H];
-    bool varying = false;
     const __m128d zero = _mm_setzero_pd();
     for (int s = 0; s < 2 * H; ++s) {
         c[s] = s < S ? st[s].coef : &idle;
         stride[s] = s < S ? st[s].stride : 0;
-        varying = varying || stride[s] != 0;
     }
     for (int r = 0; r < H; ++r) {
         const bool real = r + H < S;
@@ -144,6 +143,7 @@ ORVEL_AVX2 void RunWide(FrameIo& io, int frames, const CascadeStage* st, int cut
         W2[r] = Join(_mm_loadu_pd(st[r].state + 2), real ? _mm_loadu_pd(st[r + H].state + 2) : zero);
         O[r] = _mm256_setzero_pd();
         band[r] = LaneMask(isBand(r), real && isBand(r + H));
+        varyingReg[r] = stride[r] != 0 || stride[r + H] != 0;
         Gather(C[r], *c[r], *c[r + H]);
     }
     // The output stage: the low half of register 0 alone, else a high half.
@@ -168,12 +168,16 @@ ORVEL_AVX2 void RunWide(FrameIo& io, int frames, const CascadeStage* st, int cut
         if (t >= last)
             EmitFrame(io, t - last, S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1),
                       level);
-        if (!varying) continue;
+        if constexpr (!Varying) continue;
         // Each stage's coefficients move on to its next sample, if it has one.
-        for (int s = 0; s < S; ++s)
-            if (valid(s, t) && t - s + 1 < frames) c[s] += stride[s];
+        if (full && t + 1 < frames) {
+            for (int s = 0; s < 2 * H; ++s) c[s] += stride[s];
+        } else {
+            for (int s = 0; s < S; ++s)
+                if (valid(s, t) && t - s + 1 < frames) c[s] += stride[s];
+        }
         for (int r = 0; r < H; ++r)
-            if (stride[r] != 0 || stride[r + H] != 0) Gather(C[r], *c[r], *c[r + H]);
+            if (varyingReg[r]) Gather(C[r], *c[r], *c[r + H]);
     }
     StoreLevels(io, level);
     for (int r = 0; r < H; ++r) {
@@ -222,9 +226,17 @@ void RunCascade(FrameIo& io, Frame2* x, int frames, const CascadeStage* stages, 
     }
     if (wide) {
         using Fn = void (*)(FrameIo&, int, const CascadeStage*, int, int, int);
-        static constexpr Fn fns[] = {&RunWide<1>, &RunWide<2>, &RunWide<3>, &RunWide<4>,
-                                     &RunWide<5>, &RunWide<6>, &RunWide<7>, &RunWide<8>};
-        fns[(count + 1) / 2 - 1](io, frames, stages, cuts, bands, count);
+        static constexpr Fn steady[] = {&RunWide<1, false>, &RunWide<2, false>, &RunWide<3, false>,
+                                        &RunWide<4, false>, &RunWide<5, false>, &RunWide<6, false>,
+                                        &RunWide<7, false>, &RunWide<8, false>};
+        static constexpr Fn gliding[] = {&RunWide<1, true>, &RunWide<2, true>, &RunWide<3, true>,
+                                         &RunWide<4, true>, &RunWide<5, true>, &RunWide<6, true>,
+                                         &RunWide<7, true>, &RunWide<8, true>};
+        bool varying = false;
+        for (int s = 0; s < count; ++s) varying = varying || stages[s].stride != 0;
+        const int h = (count + 1) / 2 - 1;
+        const Fn fn = varying ? gliding[h] : steady[h];
+        fn(io, frames, stages, cuts, bands, count);
         return;
     }
     for (int m = 0; m < frames; ++m) _mm_store_pd(x[m].x, LoadFrame(io, m));

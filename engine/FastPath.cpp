@@ -4,6 +4,7 @@
 
 #include "BuildSettings.h"
 #include "FilterDesign.h"
+#include "CoefficientRun.h"
 #include "SectionGlide.h"
 
 namespace orvel {
@@ -12,21 +13,18 @@ namespace {
 // Stage slots: low cut 0..3, bands 4..8, high cut 9..12.
 constexpr int LowSlot = 0, BandSlot = MaxCutSections, HighSlot = MaxCutSections + NumBands;
 
-// The lanes of one stage record from the coefficients of each channel's set.
-template <class B>
-void Fill(StageCoefficients& r, const Biquad* const (&c)[B::NumChannels], const double* gain) {
-    for (int lane = 0; lane < 2; ++lane) {
-        const int ch = lane < B::NumChannels ? lane : 0;
-        r.b0[lane] = c[ch]->b0, r.b1[lane] = c[ch]->b1, r.b2[lane] = c[ch]->b2;
-        r.a1[lane] = c[ch]->a1, r.a2[lane] = c[ch]->a2;
-        r.g[lane] = gain != nullptr ? gain[ch] - 1.0 : 0.0;
-    }
-}
-
 }  // namespace
 
 template <class B>
-FastPath<B>::FastPath() : x(Chunk), gains(2 * Chunk), perSample(size_t(MaxStages) * Chunk) {}
+FastPath<B>::FastPath()
+    : x(Chunk),
+      gains(2 * Chunk),
+      runK(Chunk),
+      runQ(Chunk),
+      runJ(Chunk),
+      runG(size_t(B::ChannelSets) * Chunk),
+      runC(size_t(B::ChannelSets) * MaxCutSections * Chunk),
+      perSample(size_t(MaxStages) * Chunk) {}
 
 template <class B>
 void FastPath<B>::process(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t frames,
@@ -46,53 +44,133 @@ void FastPath<B>::chunk(EngineState<B>& s, const float* const* inputs, float* co
 }
 
 template <class B>
+void FastPath<B>::record(int slot, int m, const Biquad* const (&c)[2], const double (&gain)[2]) {
+    StageCoefficients& r = perSample[size_t(slot * Chunk + m)];
+    for (int lane = 0; lane < 2; ++lane) {
+        r.b0[lane] = c[lane]->b0, r.b1[lane] = c[lane]->b1, r.b2[lane] = c[lane]->b2;
+        r.a1[lane] = c[lane]->a1, r.a2[lane] = c[lane]->a2;
+        r.g[lane] = gain[lane] - 1.0;
+    }
+}
+
+template <class B>
+void FastPath<B>::constantRecord(int slot, const Biquad* const (&c)[2], const double (&gain)[2]) {
+    StageCoefficients& r = constant[slot];
+    for (int lane = 0; lane < 2; ++lane) {
+        r.b0[lane] = c[lane]->b0, r.b1[lane] = c[lane]->b1, r.b2[lane] = c[lane]->b2;
+        r.a1[lane] = c[lane]->a1, r.a2[lane] = c[lane]->a2;
+        r.g[lane] = gain[lane] - 1.0;
+    }
+}
+
+template <class B>
 template <bool HighCut>
 void FastPath<B>::glideCut(EngineState<B>& s, int n) {
+    constexpr int C = B::NumChannels;
     const int order = HighCut ? s.HighCutOrder : s.LowCutOrder;
     const int sections = order == 1 ? 1 : order / 2;
     const int slot = HighCut ? HighSlot : LowSlot;
     Source* src = HighCut ? high : low;
     auto cutOf = [&](int set) -> CutSection& { return HighCut ? s.sets[set].highCut : s.sets[set].lowCut; };
+    int steps[B::ChannelSets];
     bool gliding = false;
-    for (int set = 0; set < B::ChannelSets; ++set) gliding = gliding || cutOf(set).GlideCounter > 0;
-    for (int m = 0; m < (gliding ? n : 1); ++m) {
-        if (gliding)
-            for (int set = 0; set < B::ChannelSets; ++set)
-                if (cutOf(set).GlideCounter > 0) GlideCutSection<HighCut>(cutOf(set), s.glide, order);
-        for (int i = 0; i < sections; ++i) {
-            const Biquad* c[B::NumChannels];
-            for (int ch = 0; ch < B::NumChannels; ++ch) c[ch] = &cutOf(s.SetOf(ch)).c[i];
-            Fill<B>(gliding ? perSample[size_t((slot + i) * Chunk + m)] : constant[slot + i], c, nullptr);
+    for (int set = 0; set < B::ChannelSets; ++set) {
+        CutSection& cut = cutOf(set);
+        steps[set] = std::min(std::max(cut.GlideCounter, 0), n);
+        gliding = gliding || steps[set] > 0;
+        for (int m = 0; m < steps[set]; ++m) {
+            runK[size_t(m)] = GlideStep(s.glide, cut.K, cut.wK);
+            runJ[size_t(m)] = GlideStep(s.glide, cut.J, cut.wJ);
+        }
+        cut.GlideCounter -= steps[set];
+        for (int i = 0; i < sections && steps[set] > 0; ++i) {
+            Biquad* out = &runC[size_t((set * MaxCutSections + i) * Chunk)];
+            if (order == 1) {
+                CoefficientRun(HighCut ? SectionKind::LowPassFirstOrder : SectionKind::HighPassFirstOrder,
+                               runK.data(), nullptr, steps[set], out);
+            } else {
+                for (int m = 0; m < steps[set]; ++m) runQ[size_t(m)] = ButterworthQ[order / 2 - 1][i] * runJ[size_t(m)];
+                CoefficientRun(HighCut ? SectionKind::LowPass : SectionKind::HighPass, runK.data(), runQ.data(),
+                               steps[set], out);
+            }
+            cut.c[i] = out[steps[set] - 1];
         }
     }
-    for (int i = 0; i < sections; ++i)
-        src[i] = gliding ? Source{&perSample[size_t((slot + i) * Chunk)], 1} : Source{&constant[slot + i], 0};
+    const double unity[2] = {1.0, 1.0};
+    for (int i = 0; i < sections; ++i) {
+        const Biquad* c[2];
+        for (int lane = 0; lane < 2; ++lane) c[lane] = &cutOf(s.SetOf(lane < C ? lane : 0)).c[i];
+        if (!gliding) {
+            constantRecord(slot + i, c, unity);
+            src[i] = {&constant[slot + i], 0};
+            continue;
+        }
+        for (int m = 0; m < n; ++m) {
+            const Biquad* at[2];
+            for (int lane = 0; lane < 2; ++lane) {
+                const int set = s.SetOf(lane < C ? lane : 0);
+                at[lane] = m < steps[set] ? &runC[size_t((set * MaxCutSections + i) * Chunk + m)] : c[lane];
+            }
+            record(slot + i, m, at, unity);
+        }
+        src[i] = {&perSample[size_t((slot + i) * Chunk)], 1};
+    }
 }
 
 template <class B>
 void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
+    constexpr int C = B::NumChannels;
     const int slot = BandSlot + k;
+    const SectionKind kind = k == 0 && s.LowShelfOn                 ? SectionKind::LowPass
+                             : k == NumBands - 1 && s.HighShelfOn ? SectionKind::HighPass
+                                                                  : SectionKind::Peak;
+    int steps[B::ChannelSets];
+    int longest = 0;
     bool gliding = false;
-    for (int set = 0; set < B::ChannelSets; ++set) gliding = gliding || s.sets[set].band[k].GlideCounter > 0;
-    bandFrames[k] = s.BandOn[k] ? n : 0;
-    for (int m = 0; m < (gliding ? n : 1); ++m) {
-        int left = 0;
-        if (gliding)
-            for (int set = 0; set < B::ChannelSets; ++set) {
-                BandSection& b = s.sets[set].band[k];
-                if (b.GlideCounter > 0) GlideBandSection(s, k, b);
-                left += b.GlideCounter;
-            }
-        if (left > 0) bandFrames[k] = std::max(bandFrames[k], m + 1);
-        const Biquad* c[B::NumChannels];
-        double gain[B::NumChannels];
-        for (int ch = 0; ch < B::NumChannels; ++ch) {
-            c[ch] = &s.sets[s.SetOf(ch)].band[k].c;
-            gain[ch] = s.sets[s.SetOf(ch)].band[k].Gc;
+    for (int set = 0; set < B::ChannelSets; ++set) {
+        BandSection& b = s.sets[set].band[k];
+        longest = std::max(longest, b.GlideCounter);
+        steps[set] = std::min(std::max(b.GlideCounter, 0), n);
+        gliding = gliding || steps[set] > 0;
+        double* G = &runG[size_t(set * Chunk)];
+        for (int m = 0; m < steps[set]; ++m) {
+            runK[size_t(m)] = GlideStep(s.glide, b.K, b.wK);
+            runQ[size_t(m)] = GlideStep(s.glide, b.Q, b.wQ);
+            G[m] = GlideStep(s.glide, s.BandOn[k] ? b.G : 1.0, b.wG);
         }
-        Fill<B>(gliding ? perSample[size_t(slot * Chunk + m)] : constant[slot], c, gain);
+        if (steps[set] == 0) continue;
+        Biquad* out = &runC[size_t(set * MaxCutSections * Chunk)];
+        CoefficientRun(kind, runK.data(), runQ.data(), steps[set], out);
+        b.c = out[steps[set] - 1];
+        b.Gc = G[steps[set] - 1];
+        b.GlideCounter -= steps[set];
     }
-    band[k] = gliding ? Source{&perSample[size_t(slot * Chunk)], 1} : Source{&constant[slot], 0};
+    // Filtered while switched on, or while a glide has samples left after this one.
+    bandFrames[k] = s.BandOn[k] ? n : std::min(std::max(longest - 1, 0), n);
+    const Biquad* c[2];
+    double gain[2];
+    for (int lane = 0; lane < 2; ++lane) {
+        const BandSection& b = s.sets[s.SetOf(lane < C ? lane : 0)].band[k];
+        c[lane] = &b.c, gain[lane] = b.Gc;
+    }
+    if (!gliding) {
+        constantRecord(slot, c, gain);
+        band[k] = {&constant[slot], 0};
+        return;
+    }
+    for (int m = 0; m < n; ++m) {
+        const Biquad* at[2] = {c[0], c[1]};
+        double g[2] = {gain[0], gain[1]};
+        for (int lane = 0; lane < 2; ++lane) {
+            const int set = s.SetOf(lane < C ? lane : 0);
+            if (m < steps[set]) {
+                at[lane] = &runC[size_t(set * MaxCutSections * Chunk + m)];
+                g[lane] = runG[size_t(set * Chunk + m)];
+            }
+        }
+        record(slot, m, at, g);
+    }
+    band[k] = {&perSample[size_t(slot * Chunk)], 1};
 }
 
 template <class B>
