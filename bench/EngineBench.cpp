@@ -33,7 +33,7 @@ struct Setup {
                 params.store(ChannelIndex<B>(set, k), 0.2f + 0.03f * float(k) + 0.01f * float(set));
         for (int k = 0; k < SharedBlockSize; ++k) params.store(SharedIndex<B>(k), 0.0f);
         for (int k = On1; k <= On5; ++k) params.store(SharedIndex<B>(k), on ? 1.0f : 0.0f);
-        params.store(SharedIndex<B>(LowSlope), on ? 1.0f : 0.0f);   // 48 dB/Oct or off
+        params.store(SharedIndex<B>(LowSlope), on ? 1.0f : 0.0f);  // 48 dB/Oct or off
         params.store(SharedIndex<B>(HighSlope), on ? 1.0f : 0.0f);
         engine.setSampleRate(48000.0f);
         engine.resume();
@@ -58,8 +58,8 @@ void EngineCase(benchmark::State& state, Work work, bool reference) {
         s.run();
         benchmark::DoNotOptimize(s.out[0].data());
     }
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(Block, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] = benchmark::Counter(
+        Block, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The floor: 13 direct-form-II sections, both channels in one register.
@@ -72,7 +72,8 @@ void Floor(benchmark::State& state) {
     __m128d w1[Sections], w2[Sections];
     for (int k = 0; k < Sections; ++k) {
         // A stable resonator near 1 kHz at 48 kHz.
-        c[k] = {_mm_set1_pd(0.02), _mm_set1_pd(0.0), _mm_set1_pd(-0.02), _mm_set1_pd(-1.95), _mm_set1_pd(0.96)};
+        c[k] = {_mm_set1_pd(0.02), _mm_set1_pd(0.0), _mm_set1_pd(-0.02), _mm_set1_pd(-1.95),
+                _mm_set1_pd(0.96)};
         w1[k] = w2[k] = _mm_setzero_pd();
     }
     std::vector<float> in[2], out[2];
@@ -84,7 +85,8 @@ void Floor(benchmark::State& state) {
         for (int n = 0; n < Block; ++n) {
             __m128d x = _mm_set_pd(in[1][n], in[0][n]);
             for (int k = 0; k < Sections; ++k) {
-                const __m128d w = _mm_sub_pd(_mm_sub_pd(x, _mm_mul_pd(c[k].a1, w1[k])), _mm_mul_pd(c[k].a2, w2[k]));
+                const __m128d w =
+                    _mm_sub_pd(_mm_sub_pd(x, _mm_mul_pd(c[k].a1, w1[k])), _mm_mul_pd(c[k].a2, w2[k]));
                 x = _mm_add_pd(_mm_add_pd(_mm_mul_pd(c[k].b0, w), _mm_mul_pd(c[k].b1, w1[k])),
                                _mm_mul_pd(c[k].b2, w2[k]));
                 w2[k] = w1[k];
@@ -97,8 +99,8 @@ void Floor(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out[0].data());
     }
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(Block, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] = benchmark::Counter(
+        Block, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 template <class B>
@@ -106,7 +108,8 @@ void Register(const char* build) {
     const struct {
         const char* name;
         Work work;
-    } cases[] = {{"a_all_on", Work::AllOn}, {"b_gain_every_block", Work::GainEveryBlock}, {"c_all_off", Work::AllOff}};
+    } cases[] = {
+        {"a_all_on", Work::AllOn}, {"b_gain_every_block", Work::GainEveryBlock}, {"c_all_off", Work::AllOff}};
     for (bool reference : {false, true})
         for (const auto& c : cases) {
             const std::string name = std::string(build) + "/" + c.name + (reference ? "/reference" : "");

@@ -15,9 +15,11 @@ constexpr int GroupSize = 4;
 // One step of one stage: the reference path's section and band arithmetic.
 template <bool Band>
 inline __m128d Step(const StageCoefficients& c, __m128d& w1, __m128d& w2, __m128d x) {
-    const __m128d w = _mm_sub_pd(_mm_sub_pd(x, _mm_mul_pd(_mm_load_pd(c.a1), w1)), _mm_mul_pd(_mm_load_pd(c.a2), w2));
-    const __m128d u = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load_pd(c.b0), w), _mm_mul_pd(_mm_load_pd(c.b1), w1)),
-                                 _mm_mul_pd(_mm_load_pd(c.b2), w2));
+    const __m128d w =
+        _mm_sub_pd(_mm_sub_pd(x, _mm_mul_pd(_mm_load_pd(c.a1), w1)), _mm_mul_pd(_mm_load_pd(c.a2), w2));
+    const __m128d u =
+        _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load_pd(c.b0), w), _mm_mul_pd(_mm_load_pd(c.b1), w1)),
+                   _mm_mul_pd(_mm_load_pd(c.b2), w2));
     w2 = w1;
     w1 = w;
     return Band ? _mm_add_pd(x, _mm_mul_pd(u, _mm_load_pd(c.g))) : u;
@@ -101,12 +103,11 @@ struct Group {
     }
 };
 
-
 ORVEL_AVX2 inline __m256d WideStep(const WideCoefficients& c, __m256d& w1, __m256d& w2, __m256d x,
                                    __m256d bandLanes) {
     const __m256d w = _mm256_sub_pd(_mm256_sub_pd(x, _mm256_mul_pd(c.a1, w1)), _mm256_mul_pd(c.a2, w2));
-    const __m256d u =
-        _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(c.b0, w), _mm256_mul_pd(c.b1, w1)), _mm256_mul_pd(c.b2, w2));
+    const __m256d u = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(c.b0, w), _mm256_mul_pd(c.b1, w1)),
+                                    _mm256_mul_pd(c.b2, w2));
     w2 = w1;
     w1 = w;
     return _mm256_blendv_pd(u, _mm256_add_pd(x, _mm256_mul_pd(u, c.g)), bandLanes);
@@ -166,8 +167,8 @@ ORVEL_AVX2 void RunWide(FrameIo& io, int frames, const CascadeStage* st, int cut
             }
         }
         if (t >= last)
-            EmitFrame(io, t - last, S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1),
-                      level);
+            EmitFrame(io, t - last,
+                      S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1), level);
         if constexpr (!Varying) continue;
         // Each stage's coefficients move on to its next sample, if it has one.
         if (full && t + 1 < frames) {
@@ -215,8 +216,8 @@ bool WideCascadeAvailable() {
     return avx2;
 }
 
-void RunCascade(FrameIo& io, Frame2* x, int frames, const CascadeStage* stages, int cuts, int bands, int count,
-                bool wide) {
+void RunCascade(FrameIo& io, Frame2* x, int frames, const CascadeStage* stages, int cuts, int bands,
+                int count, bool wide) {
     if (frames <= 0) return;
     if (count <= 0) {
         __m128 level = LoadLevels(io);

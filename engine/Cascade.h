@@ -35,8 +35,8 @@ struct CascadeStage {
 // stages run in one pipeline of AVX2 registers (two stages in each) that also
 // takes the inputs and gives the outputs; without, the stages run in groups
 // of four over `work` (room for `frames` frames). The results are the same.
-void RunCascade(FrameIo& io, Frame2* work, int frames, const CascadeStage* stages, int cuts, int bands, int count,
-                bool wide);
+void RunCascade(FrameIo& io, Frame2* work, int frames, const CascadeStage* stages, int cuts, int bands,
+                int count, bool wide);
 
 // Whether this CPU runs the wide cascade.
 bool WideCascadeAvailable();

@@ -33,7 +33,7 @@ public:
     // Output level of a channel for the meters (any thread); 0 for a channel out of range.
     float outputLevel(int channel) const {
         return channel >= 0 && channel < B::NumChannels ? levels[channel].load(std::memory_order_relaxed)
-                                                          : 0.0f;
+                                                        : 0.0f;
     }
     double sampleRate() const { return state.SampleRateHz; }
     int32_t glideLength() const { return state.GlideLength; }

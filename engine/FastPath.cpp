@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "BuildSettings.h"
-#include "FilterDesign.h"
 #include "CoefficientRun.h"
+#include "FilterDesign.h"
 #include "SectionGlide.h"
 
 namespace orvel {
@@ -27,8 +27,8 @@ FastPath<B>::FastPath()
       perSample(size_t(MaxStages) * Chunk) {}
 
 template <class B>
-void FastPath<B>::process(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t frames,
-                          bool accumulate) {
+void FastPath<B>::process(EngineState<B>& s, const float* const* inputs, float* const* outputs,
+                          int32_t frames, bool accumulate) {
     for (int32_t done = 0; done < frames; done += Chunk)
         chunk(s, inputs, outputs, done, int(std::min<int32_t>(Chunk, frames - done)), accumulate);
 }
@@ -44,18 +44,7 @@ void FastPath<B>::chunk(EngineState<B>& s, const float* const* inputs, float* co
 }
 
 template <class B>
-void FastPath<B>::record(int slot, int m, const Biquad* const (&c)[2], const double (&gain)[2]) {
-    StageCoefficients& r = perSample[size_t(slot * Chunk + m)];
-    for (int lane = 0; lane < 2; ++lane) {
-        r.b0[lane] = c[lane]->b0, r.b1[lane] = c[lane]->b1, r.b2[lane] = c[lane]->b2;
-        r.a1[lane] = c[lane]->a1, r.a2[lane] = c[lane]->a2;
-        r.g[lane] = gain[lane] - 1.0;
-    }
-}
-
-template <class B>
-void FastPath<B>::constantRecord(int slot, const Biquad* const (&c)[2], const double (&gain)[2]) {
-    StageCoefficients& r = constant[slot];
+void FastPath<B>::record(StageCoefficients& r, const Biquad* const (&c)[2], const double (&gain)[2]) {
     for (int lane = 0; lane < 2; ++lane) {
         r.b0[lane] = c[lane]->b0, r.b1[lane] = c[lane]->b1, r.b2[lane] = c[lane]->b2;
         r.a1[lane] = c[lane]->a1, r.a2[lane] = c[lane]->a2;
@@ -85,14 +74,11 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
         cut.GlideCounter -= steps[set];
         for (int i = 0; i < sections && steps[set] > 0; ++i) {
             Biquad* out = &runC[size_t((set * MaxCutSections + i) * Chunk)];
-            if (order == 1) {
-                CoefficientRun(HighCut ? SectionKind::LowPassFirstOrder : SectionKind::HighPassFirstOrder,
-                               runK.data(), nullptr, steps[set], out);
-            } else {
-                for (int m = 0; m < steps[set]; ++m) runQ[size_t(m)] = ButterworthQ[order / 2 - 1][i] * runJ[size_t(m)];
-                CoefficientRun(HighCut ? SectionKind::LowPass : SectionKind::HighPass, runK.data(), runQ.data(),
-                               steps[set], out);
-            }
+            if (order != 1)
+                for (int m = 0; m < steps[set]; ++m)
+                    runQ[size_t(m)] = ButterworthQ[order / 2 - 1][i] * runJ[size_t(m)];
+            CoefficientRun(CutKind(HighCut, order), runK.data(), order == 1 ? nullptr : runQ.data(),
+                           steps[set], out);
             cut.c[i] = out[steps[set] - 1];
         }
     }
@@ -101,7 +87,7 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
         const Biquad* c[2];
         for (int lane = 0; lane < 2; ++lane) c[lane] = &cutOf(s.SetOf(lane < C ? lane : 0)).c[i];
         if (!gliding) {
-            constantRecord(slot + i, c, unity);
+            record(constant[slot + i], c, unity);
             src[i] = {&constant[slot + i], 0};
             continue;
         }
@@ -111,7 +97,7 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
                 const int set = s.SetOf(lane < C ? lane : 0);
                 at[lane] = m < steps[set] ? &runC[size_t((set * MaxCutSections + i) * Chunk + m)] : c[lane];
             }
-            record(slot + i, m, at, unity);
+            record(perSample[size_t((slot + i) * Chunk + m)], at, unity);
         }
         src[i] = {&perSample[size_t((slot + i) * Chunk)], 1};
     }
@@ -121,9 +107,7 @@ template <class B>
 void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
     constexpr int C = B::NumChannels;
     const int slot = BandSlot + k;
-    const SectionKind kind = k == 0 && s.LowShelfOn                 ? SectionKind::LowPass
-                             : k == NumBands - 1 && s.HighShelfOn ? SectionKind::HighPass
-                                                                  : SectionKind::Peak;
+    const SectionKind kind = BandKind(s, k);
     int steps[B::ChannelSets];
     int longest = 0;
     bool gliding = false;
@@ -154,7 +138,7 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
         c[lane] = &b.c, gain[lane] = b.Gc;
     }
     if (!gliding) {
-        constantRecord(slot, c, gain);
+        record(constant[slot], c, gain);
         band[k] = {&constant[slot], 0};
         return;
     }
@@ -168,7 +152,7 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
                 g[lane] = runG[size_t(set * Chunk + m)];
             }
         }
-        record(slot, m, at, g);
+        record(perSample[size_t(slot * Chunk + m)], at, g);
     }
     band[k] = {&perSample[size_t(slot * Chunk)], 1};
 }
@@ -223,13 +207,17 @@ void FastPath<B>::filter(EngineState<B>& s, const float* const* inputs, float* c
             ++count;
         };
         for (int i = 0; i < lowStages; ++i)
-            add(low[i], [](ChannelStates& c, int j) { return &c.lowCut[j]; }, i);
+            add(
+                low[i], [](ChannelStates& c, int j) { return &c.lowCut[j]; }, i);
         const int cutsBefore = count;
         for (int k = 0; k < NumBands; ++k)
-            if (bandFrames[k] > a) add(band[k], [](ChannelStates& c, int j) { return &c.band[j]; }, k);
+            if (bandFrames[k] > a)
+                add(
+                    band[k], [](ChannelStates& c, int j) { return &c.band[j]; }, k);
         const int bands = count - cutsBefore;
         for (int i = 0; i < highStages; ++i)
-            add(high[i], [](ChannelStates& c, int j) { return &c.highCut[j]; }, i);
+            add(
+                high[i], [](ChannelStates& c, int j) { return &c.highCut[j]; }, i);
         FrameIo io;
         io.in[0] = inputs[0] + offset + a, io.in[1] = inputs[C - 1] + offset + a;
         io.out[0] = outputs[0] + offset + a, io.out[1] = outputs[C - 1] + offset + a;

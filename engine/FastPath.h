@@ -38,19 +38,18 @@ private:
     void glideCut(EngineState<B>& s, int n);
     void glideBand(EngineState<B>& s, int k, int n);
     void glideOutput(EngineState<B>& s, int n);
-    // Stage record of sample m (or the constant one) from each lane's coefficients and gain.
-    void record(int slot, int m, const Biquad* const (&c)[2], const double (&gain)[2]);
-    void constantRecord(int slot, const Biquad* const (&c)[2], const double (&gain)[2]);
+    // A stage record from each lane's coefficients and gain.
+    static void record(StageCoefficients& r, const Biquad* const (&c)[2], const double (&gain)[2]);
     void filter(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset, int n,
                 bool accumulate);
 
-    std::vector<Frame2> x;                    // working samples of the chunk (narrow cascade)
-    std::vector<double> gains;                // output gain per frame, two lanes
+    std::vector<Frame2> x;      // working samples of the chunk (narrow cascade)
+    std::vector<double> gains;  // output gain per frame, two lanes
     double constantGain[2] = {};
     ptrdiff_t gainStride = 0;
     std::vector<double> runK, runQ, runJ, runG;  // glided values of one section, per frame
     std::vector<Biquad> runC;                    // their coefficients, per set and cut section
-    std::vector<StageCoefficients> perSample;  // MaxStages x Chunk records
+    std::vector<StageCoefficients> perSample;    // MaxStages x Chunk records
     StageCoefficients constant[MaxStages];
     Source low[MaxCutSections], band[NumBands], high[MaxCutSections];
     int bandFrames[NumBands] = {};

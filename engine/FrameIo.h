@@ -18,10 +18,10 @@ struct FrameIo {
     int channels;
     bool accumulate;
     DitherSource* dither;
-    float noise;          // the last dither value
-    const double* gain;   // output gain of lanes 0 and 1, per frame or constant
+    float noise;           // the last dither value
+    const double* gain;    // output gain of lanes 0 and 1, per frame or constant
     ptrdiff_t gainStride;  // 2 (per frame) or 0
-    float level[2];       // level followers
+    float level[2];        // level followers
     float release;
 };
 

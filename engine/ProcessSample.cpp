@@ -78,10 +78,9 @@ void ProcessBlockReference(EngineState<B>& s, const float* const* inputs, float*
     }
 }
 
-#define ORVEL_INSTANTIATE(B)                                                                  \
-    template void ProcessSample(EngineState<B>&, const float*, float*);                       \
-    template void ProcessBlockReference(EngineState<B>&, const float* const*, float* const*, \
-                                        int32_t, bool);
+#define ORVEL_INSTANTIATE(B)                                            \
+    template void ProcessSample(EngineState<B>&, const float*, float*); \
+    template void ProcessBlockReference(EngineState<B>&, const float* const*, float* const*, int32_t, bool);
 ORVEL_INSTANTIATE(DualBuild)
 ORVEL_INSTANTIATE(StereoBuild)
 ORVEL_INSTANTIATE(MonoBuild)

@@ -64,7 +64,8 @@ Trace Scenario(typename Engine<B>::Path path, int block) {
             RecordStates(rig.engine.engineState(), trace.states);
             Change(rig, step++);
         }
-        auto out = rig.run(len, [&](int c, long n) { return EngineRig<B>::Noise(c, done + n); }, block, step % 2);
+        auto out = rig.run(
+            len, [&](int c, long n) { return EngineRig<B>::Noise(c, done + n); }, block, step % 2);
         for (int c = 0; c < B::NumChannels; ++c) all[c].insert(all[c].end(), out[c].begin(), out[c].end());
         done += len;
     }
@@ -83,17 +84,20 @@ TYPED_TEST(FastPath, IdenticalToTheReferenceBitForBit) {
         using Path = typename Engine<TypeParam>::Path;
         const Trace want = Scenario<TypeParam>(Path::Reference, block);
         for (Path path : {Path::Narrow, Path::Fastest}) {
-        const Trace got = Scenario<TypeParam>(path, block);
-        ASSERT_EQ(got.states.size(), want.states.size());
-        EXPECT_EQ(std::memcmp(got.states.data(), want.states.data(), want.states.size() * sizeof(double)), 0)
-            << "block " << block << ": states differ";
-        for (int c = 0; c < TypeParam::NumChannels; ++c) {
-            ASSERT_EQ(got.out[c].size(), want.out[c].size());
-            size_t first = 0;
-            while (first < want.out[c].size() && std::memcmp(&got.out[c][first], &want.out[c][first], sizeof(float)) == 0) ++first;
-            EXPECT_EQ(first, want.out[c].size()) << "block " << block << ", channel " << c << ": first difference at frame "
-                                             << first;
-        }
+            const Trace got = Scenario<TypeParam>(path, block);
+            ASSERT_EQ(got.states.size(), want.states.size());
+            EXPECT_EQ(std::memcmp(got.states.data(), want.states.data(), want.states.size() * sizeof(double)),
+                      0)
+                << "block " << block << ": states differ";
+            for (int c = 0; c < TypeParam::NumChannels; ++c) {
+                ASSERT_EQ(got.out[c].size(), want.out[c].size());
+                size_t first = 0;
+                while (first < want.out[c].size() &&
+                       std::memcmp(&got.out[c][first], &want.out[c][first], sizeof(float)) == 0)
+                    ++first;
+                EXPECT_EQ(first, want.out[c].size())
+                    << "block " << block << ", channel " << c << ": first difference at frame " << first;
+            }
         }
     }
 }

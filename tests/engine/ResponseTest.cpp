@@ -17,7 +17,7 @@ struct Setting {
     double lowF = 100.0, lowQ = 0.707;
     int highOrder = 0;
     double highF = 8000.0, highQ = 0.707;
-    int band = -1;  // 0..4, or none
+    int band = -1;                         // 0..4, or none
     double dB = 0.0, f = 1000.0, q = 2.0;  // q: band quality, or slope value S of a shelf
     int type = 1;
     bool shelf = false;
@@ -76,8 +76,7 @@ struct Expected {
     }
 
     cd cut(int order, double f, double Q, bool high) const {
-        static const double BQ[3][4] = {
-            {0.70711}, {0.5412, 1.30654}, {0.50979, 0.60134, 0.89998, 2.56292}};
+        static const double BQ[3][4] = {{0.70711}, {0.5412, 1.30654}, {0.50979, 0.60134, 0.89998, 2.56292}};
         const double K = cot(Pi * clamp(f) / fs);
         const cd s = K * t;
         if (order == 0) return 1.0;
@@ -114,14 +113,17 @@ struct Expected {
     }
 
     double magnitude(const Setting& st) const {
-        cd h = cut(st.lowOrder, Exp(FLowCut, ExpV(FLowCut, st.lowF)), 0.5 + 1.5 * double(CutQV(st.lowQ)), false);
+        cd h =
+            cut(st.lowOrder, Exp(FLowCut, ExpV(FLowCut, st.lowF)), 0.5 + 1.5 * double(CutQV(st.lowQ)), false);
         if (st.band >= 0) {
             const double G = Gain(GainValue(st.dB));
             const double f = Exp(Freq1 + st.band, ExpV(Freq1 + st.band, st.f));
-            const double q = st.shelf ? 0.657 * double(SlopeV(st.q)) + 0.05 : Exp(Q1 + st.band, ExpV(Q1 + st.band, st.q));
+            const double q =
+                st.shelf ? 0.657 * double(SlopeV(st.q)) + 0.05 : Exp(Q1 + st.band, ExpV(Q1 + st.band, st.q));
             h *= band(st, G, f, q);
         }
-        h *= cut(st.highOrder, Exp(FHighCut, ExpV(FHighCut, st.highF)), 0.5 + 1.5 * double(CutQV(st.highQ)), true);
+        h *= cut(st.highOrder, Exp(FHighCut, ExpV(FHighCut, st.highF)), 0.5 + 1.5 * double(CutQV(st.highQ)),
+                 true);
         return std::abs(h) * Gain(GainValue(st.outDB));
     }
 };
