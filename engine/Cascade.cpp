@@ -117,6 +117,8 @@ ORVEL_AVX2 inline __m256d LaneMask(bool lo, bool hi) {
     return _mm256_castsi256_pd(_mm256_set_epi64x(hi ? -1 : 0, hi ? -1 : 0, lo ? -1 : 0, lo ? -1 : 0));
 }
 
+#define ORVEL_INLINE __attribute__((always_inline)) inline
+
 // All stages in one pipeline, H registers wide. Register r holds stage r in
 // its low half and stage r + H in its high half (both channels each): every
 // register feeds the next, and the first takes the new input and the output
@@ -124,37 +126,56 @@ ORVEL_AVX2 inline __m256d LaneMask(bool lo, bool hi) {
 // an idle stage whose output is never used. In the steps at the start and
 // end of a run, lanes without a sample keep their states.
 template <int H, bool Varying>
-ORVEL_AVX2 void RunWide(FrameIo& io, int frames, const CascadeStage* st, int cuts, int bands, int S) {
-    static const StageCoefficients idle = {};
-    const int last = S - 1;
-    auto isBand = [&](int s) { return s >= cuts && s < cuts + bands; };
+struct WidePipeline {
     __m256d W1[H], W2[H], O[H], band[H];
     WideCoefficients C[H];
     bool varyingReg[H];
     const StageCoefficients* c[2 * H];
     ptrdiff_t stride[2 * H];
-    const __m128d zero = _mm_setzero_pd();
-    for (int s = 0; s < 2 * H; ++s) {
-        c[s] = s < S ? st[s].coef : &idle;
-        stride[s] = s < S ? st[s].stride : 0;
+    FrameIo& io;
+    int frames, S, last, outReg;
+    __m128 level;
+
+    ORVEL_AVX2 WidePipeline(FrameIo& io, int frames, const CascadeStage* st, int cuts, int bands, int S)
+        : io(io), frames(frames), S(S), last(S - 1), outReg(S == 1 ? 0 : S - 1 - H) {
+        static const StageCoefficients idle = {};
+        const __m128d zero = _mm_setzero_pd();
+        auto isBand = [&](int s) { return s >= cuts && s < cuts + bands; };
+        for (int s = 0; s < 2 * H; ++s) {
+            c[s] = s < S ? st[s].coef : &idle;
+            stride[s] = s < S ? st[s].stride : 0;
+        }
+        for (int r = 0; r < H; ++r) {
+            const bool real = r + H < S;
+            W1[r] = Join(_mm_loadu_pd(st[r].state), real ? _mm_loadu_pd(st[r + H].state) : zero);
+            W2[r] = Join(_mm_loadu_pd(st[r].state + 2), real ? _mm_loadu_pd(st[r + H].state + 2) : zero);
+            O[r] = _mm256_setzero_pd();
+            band[r] = LaneMask(isBand(r), real && isBand(r + H));
+            varyingReg[r] = stride[r] != 0 || stride[r + H] != 0;
+            Gather(C[r], *c[r], *c[r + H]);
+        }
+        level = LoadLevels(io);
     }
-    for (int r = 0; r < H; ++r) {
-        const bool real = r + H < S;
-        W1[r] = Join(_mm_loadu_pd(st[r].state), real ? _mm_loadu_pd(st[r + H].state) : zero);
-        W2[r] = Join(_mm_loadu_pd(st[r].state + 2), real ? _mm_loadu_pd(st[r + H].state + 2) : zero);
-        O[r] = _mm256_setzero_pd();
-        band[r] = LaneMask(isBand(r), real && isBand(r + H));
-        varyingReg[r] = stride[r] != 0 || stride[r + H] != 0;
-        Gather(C[r], *c[r], *c[r + H]);
+
+    ORVEL_AVX2 void save(const CascadeStage* st) {
+        StoreLevels(io, level);
+        for (int r = 0; r < H; ++r) {
+            _mm_storeu_pd(st[r].state, _mm256_castpd256_pd128(W1[r]));
+            _mm_storeu_pd(st[r].state + 2, _mm256_castpd256_pd128(W2[r]));
+            if (r + H < S) {
+                _mm_storeu_pd(st[r + H].state, _mm256_extractf128_pd(W1[r], 1));
+                _mm_storeu_pd(st[r + H].state + 2, _mm256_extractf128_pd(W2[r], 1));
+            }
+        }
     }
-    // The output stage: the low half of register 0 alone, else a high half.
-    const int outReg = S == 1 ? 0 : last - H;
-    auto valid = [&](int s, int t) { return s < S && t - s >= 0 && t - s < frames; };
-    __m128 level = LoadLevels(io);
-    for (int t = 0; t < frames + last; ++t) {
-        const bool full = t >= last && t < frames;
-        const __m256d in0 = Join(t < frames ? LoadFrame(io, t) : zero, _mm256_castpd256_pd128(O[H - 1]));
-        if (full) {
+
+    bool valid(int s, int t) const { return s < S && t - s >= 0 && t - s < frames; }
+
+    template <bool Masked>
+    ORVEL_AVX2 ORVEL_INLINE void step(int t) {
+        const __m128d input = !Masked || t < frames ? LoadFrame(io, t) : _mm_setzero_pd();
+        const __m256d in0 = Join(input, _mm256_castpd256_pd128(O[H - 1]));
+        if constexpr (!Masked) {
             for (int r = H - 1; r > 0; --r) O[r] = WideStep(C[r], W1[r], W2[r], O[r - 1], band[r]);
             O[0] = WideStep(C[0], W1[0], W2[0], in0, band[0]);
         } else {
@@ -166,29 +187,35 @@ ORVEL_AVX2 void RunWide(FrameIo& io, int frames, const CascadeStage* st, int cut
                 W2[r] = _mm256_blendv_pd(W2[r], w2, keep);
             }
         }
-        if (t >= last)
-            EmitFrame(io, t - last,
-                      S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1), level);
-        if constexpr (!Varying) continue;
-        // Each stage's coefficients move on to its next sample, if it has one.
-        if (full && t + 1 < frames) {
-            for (int s = 0; s < 2 * H; ++s) c[s] += stride[s];
-        } else {
-            for (int s = 0; s < S; ++s)
-                if (valid(s, t) && t - s + 1 < frames) c[s] += stride[s];
-        }
-        for (int r = 0; r < H; ++r)
-            if (varyingReg[r]) Gather(C[r], *c[r], *c[r + H]);
-    }
-    StoreLevels(io, level);
-    for (int r = 0; r < H; ++r) {
-        _mm_storeu_pd(st[r].state, _mm256_castpd256_pd128(W1[r]));
-        _mm_storeu_pd(st[r].state + 2, _mm256_castpd256_pd128(W2[r]));
-        if (r + H < S) {
-            _mm_storeu_pd(st[r + H].state, _mm256_extractf128_pd(W1[r], 1));
-            _mm_storeu_pd(st[r + H].state + 2, _mm256_extractf128_pd(W2[r], 1));
+        if (!Masked || t >= last)
+            EmitFrame(io, t - last, S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1),
+                      level);
+        if constexpr (Varying) {
+            // Each stage's coefficients move on to its next sample, if it has one.
+            if (!Masked && t + 1 < frames) {
+                for (int s = 0; s < 2 * H; ++s) c[s] += stride[s];
+            } else {
+                for (int s = 0; s < S; ++s)
+                    if (valid(s, t) && t - s + 1 < frames) c[s] += stride[s];
+            }
+            for (int r = 0; r < H; ++r)
+                if (varyingReg[r]) Gather(C[r], *c[r], *c[r + H]);
         }
     }
+
+    ORVEL_AVX2 void run() {
+        int t = 0;
+        for (; t < last && t < frames + last; ++t) step<true>(t);
+        for (; t < frames; ++t) step<false>(t);
+        for (; t < frames + last; ++t) step<true>(t);
+    }
+};
+
+template <int H, bool Varying>
+ORVEL_AVX2 void RunWide(FrameIo& io, int frames, const CascadeStage* st, int cuts, int bands, int S) {
+    WidePipeline<H, Varying> p(io, frames, st, cuts, bands, S);
+    p.run();
+    p.save(st);
 }
 
 template <int N, unsigned Bands>
