@@ -1,4 +1,5 @@
-// ns per frame of the engine at 48 kHz, block 256: (a) every section working,
+// ns per frame of the engine at 48 kHz, block 256, on its fastest path (and
+// on the SSE2 and reference paths for comparison): (a) every section working,
 // steady; (b) the same with one band gain changed every block; (c) every
 // section off; (d) the floor: 13 second-order sections as a plain double
 // cascade, both channels in one SSE2 register, one sample at a time.
@@ -25,8 +26,8 @@ struct Setup {
     const float* ins[2];
     float* outs[2];
 
-    Setup(Work work, bool reference) {
-        engine.usePath(reference ? Engine<B>::Path::Reference : Engine<B>::Path::Fastest);
+    Setup(Work work, typename Engine<B>::Path path) {
+        engine.usePath(path);
         const bool on = work != Work::AllOff;
         for (int set = 0; set < B::ChannelSets; ++set)
             for (int k = 0; k < ChannelBlockSize; ++k)
@@ -49,8 +50,8 @@ struct Setup {
 };
 
 template <class B>
-void EngineCase(benchmark::State& state, Work work, bool reference) {
-    Setup<B> s(work, reference);
+void EngineCase(benchmark::State& state, Work work, typename Engine<B>::Path path) {
+    Setup<B> s(work, path);
     const int gain = ChannelIndex<B>(0, Gain3);
     int block = 0;
     for (auto _ : state) {
@@ -110,13 +111,18 @@ void Register(const char* build) {
         Work work;
     } cases[] = {
         {"a_all_on", Work::AllOn}, {"b_gain_every_block", Work::GainEveryBlock}, {"c_all_off", Work::AllOff}};
-    for (bool reference : {false, true})
+    using Path = typename Engine<B>::Path;
+    const struct {
+        const char* suffix;
+        Path path;
+    } paths[] = {{"", Path::Fastest}, {"/sse2", Path::Narrow}, {"/reference", Path::Reference}};
+    for (const auto& p : paths)
         for (const auto& c : cases) {
-            const std::string name = std::string(build) + "/" + c.name + (reference ? "/reference" : "");
+            const std::string name = std::string(build) + "/" + c.name + p.suffix;
             const Work work = c.work;
-            benchmark::RegisterBenchmark(name.c_str(), [work, reference](benchmark::State& state) {
-                EngineCase<B>(state, work, reference);
-            });
+            const Path path = p.path;
+            benchmark::RegisterBenchmark(
+                name.c_str(), [work, path](benchmark::State& state) { EngineCase<B>(state, work, path); });
         }
 }
 
