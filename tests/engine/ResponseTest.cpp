@@ -2,6 +2,7 @@
 // |H(e^jw)| of the analog prototypes mapped by s = K (1 - z^-1) / (1 + z^-1)
 // with the design rules for K and Q evaluated here.
 #include <complex>
+#include <cstdio>
 
 #include "EngineRig.h"
 
@@ -144,6 +145,9 @@ double WorstError(EngineRig<B>& rig, int c, const Setting& st) {
                              << 20 * std::log10(want) << " dB";
         worst = std::max(worst, err);
     }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", worst);
+    ::testing::Test::RecordProperty("worst_error_dB_channel_" + std::to_string(c), text);
     return worst;
 }
 
@@ -227,8 +231,8 @@ TEST(DualResponse, LeftAndRightFollowTheirOwnSettings) {
     Apply(rig, 0, left);
     Apply(rig, 1, right);
     rig.settle();
-    const double worst = std::max(WorstError(rig, 0, left), WorstError(rig, 1, right));
-    RecordProperty("worst_error_dB", std::to_string(worst));
+    WorstError(rig, 0, left);
+    WorstError(rig, 1, right);
 }
 
 }  // namespace
