@@ -130,8 +130,8 @@ struct WidePipeline {
     __m256d W1[H], W2[H], O[H], band[H];
     WideCoefficients C[H];
     bool varyingReg[H];
-    const StageCoefficients* c[2 * H];
-    ptrdiff_t stride[2 * H];
+    const StageCoefficients* c[2 * H] = {};
+    ptrdiff_t stride[2 * H] = {};
     FrameIo& io;
     int frames, S, last, outReg;
     __m128 level;
@@ -195,7 +195,7 @@ struct WidePipeline {
             if (!Masked && t + 1 < frames) {
                 for (int s = 0; s < 2 * H; ++s) c[s] += stride[s];
             } else {
-                for (int s = 0; s < S; ++s)
+                for (int s = 0; s < 2 * H; ++s)
                     if (valid(s, t) && t - s + 1 < frames) c[s] += stride[s];
             }
             for (int r = 0; r < H; ++r)
