@@ -41,13 +41,12 @@ inline void EmitFrame(const FrameIo& io, int m, __m128d x, __m128& level) {
         const float y1 = _mm_cvtss_f32(_mm_shuffle_ps(y, y, 1));
         io.out[1][m] = io.accumulate ? io.out[1][m] + y1 : y1;
     }
-    // Instant attack, exponential release. With a release factor of at most
-    // 1/2 the released value is at least a exactly when level >= a, so the
-    // larger of the two is the follower's choice (and a NaN output, the
-    // second operand, passes as it does there).
+    // Instant attack, exponential release (a select, not a larger-of: an
+    // infinite level releases to NaN as it does one frame at a time).
     const __m128 a = _mm_and_ps(y, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+    const __m128 follows = _mm_cmpge_ps(level, a);
     const __m128 released = _mm_add_ps(level, _mm_mul_ps(_mm_sub_ps(a, level), _mm_set1_ps(io.release)));
-    level = _mm_max_ps(released, a);
+    level = _mm_or_ps(_mm_and_ps(follows, released), _mm_andnot_ps(follows, a));
 }
 
 inline __m128 LoadLevels(const FrameIo& io) { return _mm_set_ps(0.0f, 0.0f, io.level[1], io.level[0]); }

@@ -2,6 +2,7 @@
 // path's bits, over block sizes, glides, bands switched off and on, slopes,
 // shelves, a new sample rate and warm-up.
 #include <cstring>
+#include <limits>
 
 #include "EngineRig.h"
 
@@ -99,6 +100,44 @@ TYPED_TEST(FastPath, IdenticalToTheReferenceBitForBit) {
                     << "block " << block << ", channel " << c << ": first difference at frame " << first;
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Non-finite input spoils the rest of its block alike on every path (a NaN
+// being any NaN), and the paths agree again from the next block on.
+TYPED_TEST(FastPath, NonFiniteInputAlikeOnEveryPath) {
+    using Path = typename Engine<TypeParam>::Path;
+    const float inf = std::numeric_limits<float>::infinity();
+    auto signal = [&](int c, long n) {
+        if (n == 300 && c == 0) return std::numeric_limits<float>::quiet_NaN();
+        if (n == 1900) return c == 0 ? inf : -inf;
+        return EngineRig<TypeParam>::Noise(c, n);
+    };
+    for (int block : {64, 1000}) {
+        std::vector<std::vector<std::vector<float>>> outs;
+        std::vector<float> levels;
+        for (Path path : {Path::Reference, Path::Narrow, Path::Fastest}) {
+            EngineRig<TypeParam> rig;
+            rig.engine.usePath(path);
+            rig.Busy();
+            outs.push_back(rig.run(4000, signal, block));
+            for (int c = 0; c < TypeParam::NumChannels; ++c) levels.push_back(rig.engine.outputLevel(c));
+        }
+        for (size_t p = 1; p < outs.size(); ++p)
+            for (int c = 0; c < TypeParam::NumChannels; ++c)
+                for (size_t n = 0; n < outs[0][c].size(); ++n) {
+                    const float want = outs[0][c][n], got = outs[p][c][n];
+                    ASSERT_TRUE((std::isnan(want) && std::isnan(got)) ||
+                                std::memcmp(&want, &got, sizeof want) == 0)
+                        << "path " << p << ", block " << block << ", channel " << c << ", frame " << n;
+                }
+        for (int c = 0; c < TypeParam::NumChannels; ++c)
+            for (int p = 1; p < 3; ++p)
+                EXPECT_EQ(levels[size_t(p * TypeParam::NumChannels + c)], levels[size_t(c)]);
     }
 }
 
