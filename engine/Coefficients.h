@@ -1,39 +1,49 @@
 // Biquad coefficients of every section kind from (glided) K and Q. These run
 // once per sample while a section glides: only multiplications, additions
 // and divisions. Transfer function (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2).
+// Written for any arithmetic type T: double, or a vector of doubles that
+// computes several samples at once with the same operations.
 #pragma once
 
 namespace orvel {
 
-struct Biquad {
-    double b0 = 0.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+template <class T>
+struct BiquadOf {
+    T b0{}, b1{}, b2{}, a1{}, a2{};
 };
+using Biquad = BiquadOf<double>;
 
 namespace detail {
 // The denominator shared by every second-order kind: a1 and a2 over d.
-inline Biquad Poles(double K, double Q, double d) {
-    Biquad c;
+template <class T>
+inline BiquadOf<T> Poles(T K, T Q, T d) {
+    BiquadOf<T> c;
     c.a1 = (2.0 - 2.0 * K * K) / d;
     c.a2 = (K * K - K / Q + 1.0) / d;
     return c;
 }
-inline double Denominator(double K, double Q) { return K * K + K / Q + 1.0; }
+template <class T>
+inline T Denominator(T K, T Q) {
+    return K * K + K / Q + 1.0;
+}
 }  // namespace detail
 
 // Band-pass section of a peaking band.
-inline Biquad PeakCoefficients(double K, double Q) {
-    const double d = detail::Denominator(K, Q);
-    Biquad c = detail::Poles(K, Q, d);
+template <class T>
+inline BiquadOf<T> PeakCoefficients(T K, T Q) {
+    const T d = detail::Denominator(K, Q);
+    BiquadOf<T> c = detail::Poles(K, Q, d);
     c.b0 = (K / Q) / d;
-    c.b1 = 0.0;
+    c.b1 = T{};
     c.b2 = -c.b0;
     return c;
 }
 
 // Low-pass second-order section: the low shelf's and a high cut's.
-inline Biquad LowPassCoefficients(double K, double Q) {
-    const double d = detail::Denominator(K, Q);
-    Biquad c = detail::Poles(K, Q, d);
+template <class T>
+inline BiquadOf<T> LowPassCoefficients(T K, T Q) {
+    const T d = detail::Denominator(K, Q);
+    BiquadOf<T> c = detail::Poles(K, Q, d);
     c.b0 = 1.0 / d;
     c.b1 = 2.0 / d;
     c.b2 = 1.0 / d;
@@ -41,9 +51,10 @@ inline Biquad LowPassCoefficients(double K, double Q) {
 }
 
 // High-pass second-order section: the high shelf's and a low cut's.
-inline Biquad HighPassCoefficients(double K, double Q) {
-    const double d = detail::Denominator(K, Q);
-    Biquad c = detail::Poles(K, Q, d);
+template <class T>
+inline BiquadOf<T> HighPassCoefficients(T K, T Q) {
+    const T d = detail::Denominator(K, Q);
+    BiquadOf<T> c = detail::Poles(K, Q, d);
     c.b0 = K * K / d;
     c.b1 = -2.0 * K * K / d;
     c.b2 = K * K / d;
@@ -51,15 +62,17 @@ inline Biquad HighPassCoefficients(double K, double Q) {
 }
 
 // First-order sections of the 6 dB/Oct cuts.
-inline Biquad HighPassFirstOrder(double K) {
-    Biquad c;
+template <class T>
+inline BiquadOf<T> HighPassFirstOrder(T K) {
+    BiquadOf<T> c;
     c.b0 = K / (K + 1.0);
     c.b1 = -K / (K + 1.0);
     c.a1 = (1.0 - K) / (1.0 + K);
     return c;
 }
-inline Biquad LowPassFirstOrder(double K) {
-    Biquad c;
+template <class T>
+inline BiquadOf<T> LowPassFirstOrder(T K) {
+    BiquadOf<T> c;
     c.b0 = 1.0 / (K + 1.0);
     c.b1 = 1.0 / (K + 1.0);
     c.a1 = (1.0 - K) / (1.0 + K);

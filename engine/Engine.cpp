@@ -95,7 +95,10 @@ void Engine<B>::process(const float* const* inputs, float* const* outputs, int32
 template <class B>
 void Engine<B>::processBlock(const float* const* inputs, float* const* outputs, int32_t frames,
                              bool accumulate) {
-    ProcessBlockReference(state, inputs, outputs, frames, accumulate);
+    if (referencePath)
+        ProcessBlockReference(state, inputs, outputs, frames, accumulate);
+    else
+        fast.process(state, inputs, outputs, frames, accumulate);
 }
 
 template <class B>

@@ -8,6 +8,7 @@
 
 #include "BuildSettings.h"
 #include "EngineState.h"
+#include "FastPath.h"
 #include "ParamStore.h"
 #include "ParamTables.h"
 
@@ -32,14 +33,18 @@ public:
     // Output level of a channel for the meters (any thread); 0 for a channel out of range.
     float outputLevel(int channel) const {
         return channel >= 0 && channel < B::NumChannels ? levels[channel].load(std::memory_order_relaxed)
-                                                          : 0.0f;
+                                                        : 0.0f;
     }
     double sampleRate() const { return state.SampleRateHz; }
     int32_t glideLength() const { return state.GlideLength; }
     // Read access for tests and benchmarks.
     const EngineState<B>& engineState() const { return state; }
-    // Selects the reference path (the definition) instead of the fastest one.
-    void useReferencePath(bool on) { referencePath = on; }
+    // The reference path is the definition; the others give the same bits.
+    enum class Path { Reference, Narrow, Fastest };
+    void usePath(Path p) {
+        referencePath = p == Path::Reference;
+        fast.allowWide(p == Path::Fastest);
+    }
 
     static constexpr double MinSampleRate = 1000.0;
     static constexpr double MaxSampleRate = 10.0e6;
@@ -51,6 +56,7 @@ private:
 
     Params& params;
     EngineState<B> state;
+    FastPath<B> fast;
     bool referencePath = false;
     std::atomic<float> levels[B::NumChannels] = {};
 };

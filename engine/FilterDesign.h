@@ -14,11 +14,11 @@ inline constexpr double ButterworthQ[4][4] = {
 };
 
 // Mappings from a normalised value v (0..1) of channel-block parameter k.
-double LinearGain(double v);                 // 0.1 x 100^v: -20 dB .. +20 dB
-double ExponentialValue(int k, double v);    // frequencies and band qualities
-double LinearValue(int k, double v);         // cut qualities
-double ShelfSlope(double v);                 // 0.657 v + 0.05
-int CutOrder(float v);                       // 8, 4, 2, 1 or 0 (off)
+double LinearGain(double v);               // 0.1 x 100^v: -20 dB .. +20 dB
+double ExponentialValue(int k, double v);  // frequencies and band qualities
+double LinearValue(int k, double v);       // cut qualities
+double ShelfSlope(double v);               // 0.657 v + 0.05
+int CutOrder(float v);                     // 8, 4, 2, 1 or 0 (off)
 
 // Frequencies within a factor 2.205 of fs are moved down to fs / 2.205.
 double ClampToNyquist(double f, double fs);

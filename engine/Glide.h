@@ -19,8 +19,8 @@ inline double GlideStep(const GlideCoefficients& g, double T, double& w) {
 }
 
 struct SampleRateConstants {
-    int32_t GlideLength = 0;  // ten time constants of the smoothing filter
-    GlideCoefficients glide;  // corner at 63 rad/s
+    int32_t GlideLength = 0;    // ten time constants of the smoothing filter
+    GlideCoefficients glide;    // corner at 63 rad/s
     float MeterRelease = 0.0f;  // release of the level followers, 0.2 s
 };
 

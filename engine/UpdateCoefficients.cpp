@@ -39,12 +39,18 @@ private:
         if (index < B::SharedBase) {
             Flags& f = flags[index / ChannelBlockSize];
             const int k = index % ChannelBlockSize;
-            if (k <= Gain5) f.band[k - Gain1] = true;
-            else if (k == GainOut) f.out = true;
-            else if (k == FLowCut || k == QLowCut) f.lowCut = true;
-            else if (k == FHighCut || k == QHighCut) f.highCut = true;
-            else if (k <= Freq5) f.band[k - Freq1] = true;
-            else f.band[k - Q1] = true;
+            if (k <= Gain5)
+                f.band[k - Gain1] = true;
+            else if (k == GainOut)
+                f.out = true;
+            else if (k == FLowCut || k == QLowCut)
+                f.lowCut = true;
+            else if (k == FHighCut || k == QHighCut)
+                f.highCut = true;
+            else if (k <= Freq5)
+                f.band[k - Freq1] = true;
+            else
+                f.band[k - Q1] = true;
             return;
         }
         const int k = index - B::SharedBase;
@@ -58,7 +64,11 @@ private:
             s.HighShelfOn = SwitchOn(v);
             for (Flags& f : flags) f.band[NumBands - 1] = true;
             break;
-        case On1: case On2: case On3: case On4: case On5:
+        case On1:
+        case On2:
+        case On3:
+        case On4:
+        case On5:
             for (ChannelSet& set : s.sets) set.band[k - On1].GlideCounter = s.GlideLength;
             break;
         case LowSlope:

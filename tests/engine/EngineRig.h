@@ -106,7 +106,8 @@ public:
     double gainAt(double f, int c, double fs = 48000.0) {
         const double w = 2.0 * std::numbers::pi * f / fs;
         const long settleFrames = long(fs * 0.5), measure = long(fs * 0.1);
-        auto out = run(settleFrames + measure, [&](int, long n) { return float(0.5 * std::sin(w * double(n))); });
+        auto out =
+            run(settleFrames + measure, [&](int, long n) { return float(0.5 * std::sin(w * double(n))); });
         double ss = 0, cc = 0, sc = 0, ys = 0, yc = 0;
         for (long n = settleFrames; n < settleFrames + measure; ++n) {
             const double s = std::sin(w * double(n)), co = std::cos(w * double(n));

@@ -123,8 +123,8 @@ TEST(Glide, WarmupRunsOnlyOnTheSecondResume) {
     EXPECT_EQ(band.GlideCounter, 0);
     EXPECT_NEAR(band.G, std::pow(10.0, -6.0 / 20.0), 1e-6);
     EXPECT_NEAR(band.Gc, band.G, 1e-4);
-    EXPECT_EQ(st.sets[0].out.w, 0.0);  // glide states zeroed ...
-    EXPECT_EQ(st.sets[0].out.Oc, Oc);  // ... current gains kept
+    EXPECT_EQ(st.sets[0].out.w, 0.0);            // glide states zeroed ...
+    EXPECT_EQ(st.sets[0].out.Oc, Oc);            // ... current gains kept
     EXPECT_GT(rig.engine.outputLevel(0), 0.0f);  // the followers ran on the dither
 
     rig.engine.suspend();

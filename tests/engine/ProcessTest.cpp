@@ -57,7 +57,8 @@ TYPED_TEST(Process, EmptyOrNullBlocksTouchNoBufferButApplyChanges) {
     }
     rig.shared(On1, 1.0f);
     rig.channel(0, Gain1, GainValue(5.0));
-    for (int32_t frames : {0, -1, -100000, std::numeric_limits<int32_t>::min()}) rig.engine.process(ins, outs, frames, false);
+    for (int32_t frames : {0, -1, -100000, std::numeric_limits<int32_t>::min()})
+        rig.engine.process(ins, outs, frames, false);
     for (int c = 0; c < C; ++c)
         for (int n = 0; n < 8; ++n) EXPECT_EQ(out[c][n], -7.0f);
     EXPECT_EQ(rig.engine.engineState().sets[0].band[0].GlideCounter, rig.engine.glideLength());
@@ -77,20 +78,27 @@ TYPED_TEST(Process, NonFiniteInputRecoversByTheNextBlock) {
         EngineRig<TypeParam> rig;
         rig.Busy();
         rig.settle();
-        rig.run(256, [&](int c, long n) { return c == 0 && n == 100 ? value : EngineRig<TypeParam>::Noise(c, n); });
+        rig.run(256, [&](int c, long n) {
+            return c == 0 && n == 100 ? value : EngineRig<TypeParam>::Noise(c, n);
+        });
         const auto after = rig.run(256, EngineRig<TypeParam>::Noise);
         for (const auto& channel : after)
             for (float y : channel) ASSERT_TRUE(std::isfinite(y)) << value;
-        for (int c = 0; c < TypeParam::NumChannels; ++c) EXPECT_TRUE(std::isfinite(rig.engine.outputLevel(c)));
+        for (int c = 0; c < TypeParam::NumChannels; ++c)
+            EXPECT_TRUE(std::isfinite(rig.engine.outputLevel(c)));
     }
 }
 
 TYPED_TEST(Process, BadSampleRatesAreIgnored) {
     EngineRig<TypeParam> rig(48000.0);
     rig.Busy();
-    const float rates[] = {0.0f, -48000.0f, std::numeric_limits<float>::quiet_NaN(),
-                           std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                           1e-30f, 1e30f};
+    const float rates[] = {0.0f,
+                           -48000.0f,
+                           std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(),
+                           1e-30f,
+                           1e30f};
     for (float r : rates) rig.engine.setSampleRate(r);
     rig.engine.suspend();
     rig.engine.resume();

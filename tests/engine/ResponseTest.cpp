@@ -2,6 +2,7 @@
 // |H(e^jw)| of the analog prototypes mapped by s = K (1 - z^-1) / (1 + z^-1)
 // with the design rules for K and Q evaluated here.
 #include <complex>
+#include <cstdio>
 
 #include "EngineRig.h"
 
@@ -17,7 +18,7 @@ struct Setting {
     double lowF = 100.0, lowQ = 0.707;
     int highOrder = 0;
     double highF = 8000.0, highQ = 0.707;
-    int band = -1;  // 0..4, or none
+    int band = -1;                         // 0..4, or none
     double dB = 0.0, f = 1000.0, q = 2.0;  // q: band quality, or slope value S of a shelf
     int type = 1;
     bool shelf = false;
@@ -76,8 +77,7 @@ struct Expected {
     }
 
     cd cut(int order, double f, double Q, bool high) const {
-        static const double BQ[3][4] = {
-            {0.70711}, {0.5412, 1.30654}, {0.50979, 0.60134, 0.89998, 2.56292}};
+        static const double BQ[3][4] = {{0.70711}, {0.5412, 1.30654}, {0.50979, 0.60134, 0.89998, 2.56292}};
         const double K = cot(Pi * clamp(f) / fs);
         const cd s = K * t;
         if (order == 0) return 1.0;
@@ -114,14 +114,17 @@ struct Expected {
     }
 
     double magnitude(const Setting& st) const {
-        cd h = cut(st.lowOrder, Exp(FLowCut, ExpV(FLowCut, st.lowF)), 0.5 + 1.5 * double(CutQV(st.lowQ)), false);
+        cd h =
+            cut(st.lowOrder, Exp(FLowCut, ExpV(FLowCut, st.lowF)), 0.5 + 1.5 * double(CutQV(st.lowQ)), false);
         if (st.band >= 0) {
             const double G = Gain(GainValue(st.dB));
             const double f = Exp(Freq1 + st.band, ExpV(Freq1 + st.band, st.f));
-            const double q = st.shelf ? 0.657 * double(SlopeV(st.q)) + 0.05 : Exp(Q1 + st.band, ExpV(Q1 + st.band, st.q));
+            const double q =
+                st.shelf ? 0.657 * double(SlopeV(st.q)) + 0.05 : Exp(Q1 + st.band, ExpV(Q1 + st.band, st.q));
             h *= band(st, G, f, q);
         }
-        h *= cut(st.highOrder, Exp(FHighCut, ExpV(FHighCut, st.highF)), 0.5 + 1.5 * double(CutQV(st.highQ)), true);
+        h *= cut(st.highOrder, Exp(FHighCut, ExpV(FHighCut, st.highF)), 0.5 + 1.5 * double(CutQV(st.highQ)),
+                 true);
         return std::abs(h) * Gain(GainValue(st.outDB));
     }
 };
@@ -142,6 +145,9 @@ double WorstError(EngineRig<B>& rig, int c, const Setting& st) {
                              << 20 * std::log10(want) << " dB";
         worst = std::max(worst, err);
     }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", worst);
+    ::testing::Test::RecordProperty("worst_error_dB_channel_" + std::to_string(c), text);
     return worst;
 }
 
@@ -225,8 +231,8 @@ TEST(DualResponse, LeftAndRightFollowTheirOwnSettings) {
     Apply(rig, 0, left);
     Apply(rig, 1, right);
     rig.settle();
-    const double worst = std::max(WorstError(rig, 0, left), WorstError(rig, 1, right));
-    RecordProperty("worst_error_dB", std::to_string(worst));
+    WorstError(rig, 0, left);
+    WorstError(rig, 1, right);
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST_P(Threads, AutomationWhileProcessing) {
     fresh.dispatch(vst2::effMainsChanged, 0, 1);
     for (int32_t i = 0; i < build().params; ++i) fresh.set(i, fx.get(i));
     const long frames = 48000;
-    const std::vector<float> a = Render(fx, build().channels, frames), b = Render(fresh, build().channels, frames);
+    const std::vector<float> a = Render(fx, build().channels, frames),
+                             b = Render(fresh, build().channels, frames);
     double peak = 0.0, diff = 0.0;
     for (size_t n = a.size() * 3 / 4; n < a.size(); ++n) {
         peak = std::max(peak, double(std::fabs(a[n])));

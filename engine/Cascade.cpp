@@ -1,0 +1,288 @@
+#include "Cascade.h"
+
+#include <immintrin.h>
+
+#include <array>
+#include <utility>
+
+namespace orvel {
+namespace {
+
+// The cascade runs as passes over the frames, each pass a pipeline of up to
+// GroupSize stages whose states stay in registers.
+constexpr int GroupSize = 4;
+
+// One step of one stage: the reference path's section and band arithmetic.
+template <bool Band>
+inline __m128d Step(const StageCoefficients& c, __m128d& w1, __m128d& w2, __m128d x) {
+    const __m128d w =
+        _mm_sub_pd(_mm_sub_pd(x, _mm_mul_pd(_mm_load_pd(c.a1), w1)), _mm_mul_pd(_mm_load_pd(c.a2), w2));
+    const __m128d u =
+        _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load_pd(c.b0), w), _mm_mul_pd(_mm_load_pd(c.b1), w1)),
+                   _mm_mul_pd(_mm_load_pd(c.b2), w2));
+    w2 = w1;
+    w1 = w;
+    return Band ? _mm_add_pd(x, _mm_mul_pd(u, _mm_load_pd(c.g))) : u;
+}
+
+#define ORVEL_AVX2 __attribute__((target("avx2")))
+
+ORVEL_AVX2 inline __m256d Join(__m128d lo, __m128d hi) {
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(lo), hi, 1);
+}
+
+struct WideCoefficients {
+    __m256d b0, b1, b2, a1, a2, g;
+};
+
+ORVEL_AVX2 inline void Gather(WideCoefficients& w, const StageCoefficients& lo, const StageCoefficients& hi) {
+    w.b0 = Join(_mm_load_pd(lo.b0), _mm_load_pd(hi.b0));
+    w.b1 = Join(_mm_load_pd(lo.b1), _mm_load_pd(hi.b1));
+    w.b2 = Join(_mm_load_pd(lo.b2), _mm_load_pd(hi.b2));
+    w.a1 = Join(_mm_load_pd(lo.a1), _mm_load_pd(hi.a1));
+    w.a2 = Join(_mm_load_pd(lo.a2), _mm_load_pd(hi.a2));
+    w.g = Join(_mm_load_pd(lo.g), _mm_load_pd(hi.g));
+}
+
+// A pipeline of N stages; bit s of Bands marks stage s as a band.
+template <int N, unsigned Bands>
+struct Group {
+    __m128d w1[N], w2[N], out[N];
+    const StageCoefficients* c[N];
+    ptrdiff_t stride[N];
+
+    explicit Group(const CascadeStage* st) {
+        for (int s = 0; s < N; ++s) {
+            w1[s] = _mm_loadu_pd(st[s].state);
+            w2[s] = _mm_loadu_pd(st[s].state + 2);
+            out[s] = _mm_setzero_pd();
+            c[s] = st[s].coef;
+            stride[s] = st[s].stride;
+        }
+    }
+    void save(const CascadeStage* st) const {
+        for (int s = 0; s < N; ++s) {
+            _mm_storeu_pd(st[s].state, w1[s]);
+            _mm_storeu_pd(st[s].state + 2, w2[s]);
+        }
+    }
+
+    // Stage s on its next sample; stages go from the last to the first so
+    // that each takes its predecessor's output of the previous step.
+    template <int S>
+    inline void stage(const Frame2* x, int t) {
+        const __m128d in = S == 0 ? _mm_load_pd(x[t].x) : out[S - 1];
+        out[S] = Step<((Bands >> S) & 1u) != 0>(*c[S], w1[S], w2[S], in);
+        c[S] += stride[S];
+    }
+    template <int... S>
+    inline void all(const Frame2* x, int t, std::integer_sequence<int, S...>) {
+        ((stage<N - 1 - S>(x, t)), ...);
+    }
+    template <int... S>
+    inline void some(const Frame2* x, int t, int frames, std::integer_sequence<int, S...>) {
+        (((t - (N - 1 - S) >= 0 && t - (N - 1 - S) < frames) ? stage<N - 1 - S>(x, t) : void()), ...);
+    }
+
+    void run(Frame2* x, int frames) {
+        constexpr auto seq = std::make_integer_sequence<int, N>();
+        const int last = N - 1;
+        int t = 0;
+        for (; t < last && t < frames + last; ++t) {
+            some(x, t, frames, seq);
+            if (t >= last) _mm_store_pd(x[t - last].x, out[last]);
+        }
+        for (; t < frames; ++t) {
+            all(x, t, seq);
+            _mm_store_pd(x[t - last].x, out[last]);
+        }
+        for (; t < frames + last; ++t) {
+            some(x, t, frames, seq);
+            _mm_store_pd(x[t - last].x, out[last]);
+        }
+    }
+};
+
+ORVEL_AVX2 inline __m256d WideStep(const WideCoefficients& c, __m256d& w1, __m256d& w2, __m256d x,
+                                   __m256d bandLanes) {
+    const __m256d w = _mm256_sub_pd(_mm256_sub_pd(x, _mm256_mul_pd(c.a1, w1)), _mm256_mul_pd(c.a2, w2));
+    const __m256d u = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(c.b0, w), _mm256_mul_pd(c.b1, w1)),
+                                    _mm256_mul_pd(c.b2, w2));
+    w2 = w1;
+    w1 = w;
+    return _mm256_blendv_pd(u, _mm256_add_pd(x, _mm256_mul_pd(u, c.g)), bandLanes);
+}
+
+ORVEL_AVX2 inline __m256d LaneMask(bool lo, bool hi) {
+    return _mm256_castsi256_pd(_mm256_set_epi64x(hi ? -1 : 0, hi ? -1 : 0, lo ? -1 : 0, lo ? -1 : 0));
+}
+
+#define ORVEL_INLINE __attribute__((always_inline)) inline
+
+// All stages in one pipeline, H registers wide. Register r holds stage r in
+// its low half and stage r + H in its high half (both channels each): every
+// register feeds the next, and the first takes the new input and the output
+// of the last register's low stage. With an odd count the last high half is
+// an idle stage whose output is never used. In the steps at the start and
+// end of a run, lanes without a sample keep their states.
+template <int H, bool Varying>
+struct WidePipeline {
+    __m256d W1[H], W2[H], O[H], band[H];
+    WideCoefficients C[H];
+    bool varyingReg[H];
+    const StageCoefficients* c[2 * H] = {};
+    ptrdiff_t stride[2 * H] = {};
+    FrameIo& io;
+    int frames, S, last, outReg;
+    __m128 level;
+
+    ORVEL_AVX2 WidePipeline(FrameIo& io, int frames, const CascadeStage* st, int cuts, int bands, int S)
+        : io(io), frames(frames), S(S), last(S - 1), outReg(S == 1 ? 0 : S - 1 - H) {
+        static const StageCoefficients idle = {};
+        const __m128d zero = _mm_setzero_pd();
+        auto isBand = [&](int s) { return s >= cuts && s < cuts + bands; };
+        for (int s = 0; s < 2 * H; ++s) {
+            c[s] = s < S ? st[s].coef : &idle;
+            stride[s] = s < S ? st[s].stride : 0;
+        }
+        for (int r = 0; r < H; ++r) {
+            const bool real = r + H < S;
+            W1[r] = Join(_mm_loadu_pd(st[r].state), real ? _mm_loadu_pd(st[r + H].state) : zero);
+            W2[r] = Join(_mm_loadu_pd(st[r].state + 2), real ? _mm_loadu_pd(st[r + H].state + 2) : zero);
+            O[r] = _mm256_setzero_pd();
+            band[r] = LaneMask(isBand(r), real && isBand(r + H));
+            varyingReg[r] = stride[r] != 0 || stride[r + H] != 0;
+            Gather(C[r], *c[r], *c[r + H]);
+        }
+        level = LoadLevels(io);
+    }
+
+    ORVEL_AVX2 void save(const CascadeStage* st) {
+        StoreLevels(io, level);
+        for (int r = 0; r < H; ++r) {
+            _mm_storeu_pd(st[r].state, _mm256_castpd256_pd128(W1[r]));
+            _mm_storeu_pd(st[r].state + 2, _mm256_castpd256_pd128(W2[r]));
+            if (r + H < S) {
+                _mm_storeu_pd(st[r + H].state, _mm256_extractf128_pd(W1[r], 1));
+                _mm_storeu_pd(st[r + H].state + 2, _mm256_extractf128_pd(W2[r], 1));
+            }
+        }
+    }
+
+    bool valid(int s, int t) const { return s < S && t - s >= 0 && t - s < frames; }
+
+    template <bool Masked>
+    ORVEL_AVX2 ORVEL_INLINE void step(int t) {
+        const __m128d input = !Masked || t < frames ? LoadFrame(io, t) : _mm_setzero_pd();
+        const __m256d in0 = Join(input, _mm256_castpd256_pd128(O[H - 1]));
+        if constexpr (!Masked) {
+            for (int r = H - 1; r > 0; --r) O[r] = WideStep(C[r], W1[r], W2[r], O[r - 1], band[r]);
+            O[0] = WideStep(C[0], W1[0], W2[0], in0, band[0]);
+        } else {
+            for (int r = H - 1; r >= 0; --r) {
+                const __m256d keep = LaneMask(!valid(r, t), !valid(r + H, t));
+                const __m256d w1 = W1[r], w2 = W2[r];
+                O[r] = WideStep(C[r], W1[r], W2[r], r == 0 ? in0 : O[r - 1], band[r]);
+                W1[r] = _mm256_blendv_pd(W1[r], w1, keep);
+                W2[r] = _mm256_blendv_pd(W2[r], w2, keep);
+            }
+        }
+        if (!Masked || t >= last)
+            EmitFrame(io, t - last, S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1),
+                      level);
+        if constexpr (Varying) {
+            // Each stage's coefficients move on to its next sample, if it has one.
+            if (!Masked && t + 1 < frames) {
+                for (int s = 0; s < 2 * H; ++s) c[s] += stride[s];
+            } else {
+                for (int s = 0; s < 2 * H; ++s)
+                    if (valid(s, t) && t - s + 1 < frames) c[s] += stride[s];
+            }
+            for (int r = 0; r < H; ++r)
+                if (varyingReg[r]) Gather(C[r], *c[r], *c[r + H]);
+        }
+    }
+
+    ORVEL_AVX2 void run() {
+        int t = 0;
+        for (; t < last && t < frames + last; ++t) step<true>(t);
+        for (; t < frames; ++t) step<false>(t);
+        for (; t < frames + last; ++t) step<true>(t);
+    }
+};
+
+template <int H, bool Varying>
+ORVEL_AVX2 void RunWide(FrameIo& io, int frames, const CascadeStage* st, int cuts, int bands, int S) {
+    WidePipeline<H, Varying> p(io, frames, st, cuts, bands, S);
+    p.run();
+    p.save(st);
+}
+
+template <int N, unsigned Bands>
+void RunGroup(Frame2* x, int frames, const CascadeStage* st) {
+    Group<N, Bands> g(st);
+    g.run(x, frames);
+    g.save(st);
+}
+
+using GroupFn = void (*)(Frame2*, int, const CascadeStage*);
+
+template <int N, unsigned... M>
+constexpr auto Table(std::integer_sequence<unsigned, M...>) {
+    return std::array<GroupFn, sizeof...(M)>{&RunGroup<N, M>...};
+}
+template <int N>
+constexpr auto TableOf() {
+    return Table<N>(std::make_integer_sequence<unsigned, 1u << N>());
+}
+
+}  // namespace
+
+bool WideCascadeAvailable() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+void RunCascade(FrameIo& io, Frame2* x, int frames, const CascadeStage* stages, int cuts, int bands,
+                int count, bool wide) {
+    if (frames <= 0) return;
+    if (count <= 0) {
+        __m128 level = LoadLevels(io);
+        for (int m = 0; m < frames; ++m) EmitFrame(io, m, LoadFrame(io, m), level);
+        StoreLevels(io, level);
+        return;
+    }
+    if (wide) {
+        using Fn = void (*)(FrameIo&, int, const CascadeStage*, int, int, int);
+        static constexpr Fn steady[] = {&RunWide<1, false>, &RunWide<2, false>, &RunWide<3, false>,
+                                        &RunWide<4, false>, &RunWide<5, false>, &RunWide<6, false>,
+                                        &RunWide<7, false>, &RunWide<8, false>};
+        static constexpr Fn gliding[] = {&RunWide<1, true>, &RunWide<2, true>, &RunWide<3, true>,
+                                         &RunWide<4, true>, &RunWide<5, true>, &RunWide<6, true>,
+                                         &RunWide<7, true>, &RunWide<8, true>};
+        bool varying = false;
+        for (int s = 0; s < count; ++s) varying = varying || stages[s].stride != 0;
+        const int h = (count + 1) / 2 - 1;
+        const Fn fn = varying ? gliding[h] : steady[h];
+        fn(io, frames, stages, cuts, bands, count);
+        return;
+    }
+    for (int m = 0; m < frames; ++m) _mm_store_pd(x[m].x, LoadFrame(io, m));
+    static constexpr auto g1 = TableOf<1>();
+    static constexpr auto g2 = TableOf<2>();
+    static constexpr auto g3 = TableOf<3>();
+    static constexpr auto g4 = TableOf<4>();
+    for (int first = 0; first < count; first += GroupSize) {
+        const int n = count - first < GroupSize ? count - first : GroupSize;
+        unsigned mask = 0;
+        for (int s = 0; s < n; ++s)
+            if (first + s >= cuts && first + s < cuts + bands) mask |= 1u << s;
+        const GroupFn fn = n == 1 ? g1[mask] : n == 2 ? g2[mask] : n == 3 ? g3[mask] : g4[mask];
+        fn(x, frames, stages + first);
+    }
+    __m128 level = LoadLevels(io);
+    for (int m = 0; m < frames; ++m) EmitFrame(io, m, _mm_load_pd(x[m].x), level);
+    StoreLevels(io, level);
+}
+
+}  // namespace orvel

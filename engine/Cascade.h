@@ -1,0 +1,44 @@
+// A pipelined cascade of second-order sections: in step t, stage s works on
+// sample t - s, so the stages of one step are independent of each other and
+// run side by side instead of waiting on one another. Both audio channels
+// share one SSE2 register (or one half of an AVX2 register). The arithmetic
+// of every section is the reference path's, operation for operation, so the
+// results are identical.
+#pragma once
+
+#include <cstddef>
+
+#include "FrameIo.h"
+
+namespace orvel {
+
+// Coefficients of one stage for one sample; lane c is audio channel c.
+// g is the band's glided gain minus 1 (unused by cut stages).
+struct alignas(16) StageCoefficients {
+    double b0[2], b1[2], b2[2], a1[2], a2[2], g[2];
+};
+
+// One frame of working samples, lane c being audio channel c.
+struct alignas(16) Frame2 {
+    double x[2];
+};
+
+struct CascadeStage {
+    const StageCoefficients* coef;  // coefficients of the segment's first sample
+    ptrdiff_t stride;               // 1: one record per sample; 0: constant
+    double* state;                  // w1[2], w2[2]
+};
+
+// Runs `frames` frames from io's inputs through the stages to io's outputs:
+// first `cuts` cut stages (output u), then `bands` band stages (output
+// x + u g), then the remaining cut stages up to `count`. With `wide`, all
+// stages run in one pipeline of AVX2 registers (two stages in each) that also
+// takes the inputs and gives the outputs; without, the stages run in groups
+// of four over `work` (room for `frames` frames). The results are the same.
+void RunCascade(FrameIo& io, Frame2* work, int frames, const CascadeStage* stages, int cuts, int bands,
+                int count, bool wide);
+
+// Whether this CPU runs the wide cascade.
+bool WideCascadeAvailable();
+
+}  // namespace orvel

@@ -1,0 +1,245 @@
+#include "FastPath.h"
+
+#include <algorithm>
+
+#include "BuildSettings.h"
+#include "CoefficientRun.h"
+#include "FilterDesign.h"
+#include "SectionGlide.h"
+
+namespace orvel {
+namespace {
+
+// Stage slots: low cut 0..3, bands 4..8, high cut 9..12.
+constexpr int LowSlot = 0, BandSlot = MaxCutSections, HighSlot = MaxCutSections + NumBands;
+
+}  // namespace
+
+template <class B>
+FastPath<B>::FastPath()
+    : x(Chunk),
+      gains(2 * Chunk),
+      runK(Chunk),
+      runQ(Chunk),
+      runJ(Chunk),
+      runG(size_t(B::ChannelSets) * Chunk),
+      runC(size_t(B::ChannelSets) * MaxCutSections * Chunk),
+      perSample(size_t(MaxStages) * Chunk) {}
+
+template <class B>
+void FastPath<B>::process(EngineState<B>& s, const float* const* inputs, float* const* outputs,
+                          int32_t frames, bool accumulate) {
+    for (int32_t done = 0; done < frames; done += Chunk)
+        chunk(s, inputs, outputs, done, int(std::min<int32_t>(Chunk, frames - done)), accumulate);
+}
+
+template <class B>
+void FastPath<B>::chunk(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset,
+                        int n, bool accumulate) {
+    glideCut<false>(s, n);
+    for (int k = 0; k < NumBands; ++k) glideBand(s, k, n);
+    glideCut<true>(s, n);
+    glideOutput(s, n);
+    filter(s, inputs, outputs, offset, n, accumulate);
+}
+
+template <class B>
+void FastPath<B>::record(StageCoefficients& r, const Biquad* const (&c)[2], const double (&gain)[2]) {
+    for (int lane = 0; lane < 2; ++lane) {
+        r.b0[lane] = c[lane]->b0, r.b1[lane] = c[lane]->b1, r.b2[lane] = c[lane]->b2;
+        r.a1[lane] = c[lane]->a1, r.a2[lane] = c[lane]->a2;
+        r.g[lane] = gain[lane] - 1.0;
+    }
+}
+
+template <class B>
+template <bool HighCut>
+void FastPath<B>::glideCut(EngineState<B>& s, int n) {
+    constexpr int C = B::NumChannels;
+    const int order = HighCut ? s.HighCutOrder : s.LowCutOrder;
+    const int sections = order == 1 ? 1 : order / 2;
+    const int slot = HighCut ? HighSlot : LowSlot;
+    Source* src = HighCut ? high : low;
+    auto cutOf = [&](int set) -> CutSection& { return HighCut ? s.sets[set].highCut : s.sets[set].lowCut; };
+    int steps[B::ChannelSets];
+    bool gliding = false;
+    for (int set = 0; set < B::ChannelSets; ++set) {
+        CutSection& cut = cutOf(set);
+        steps[set] = std::min(std::max(cut.GlideCounter, 0), n);
+        gliding = gliding || steps[set] > 0;
+        for (int m = 0; m < steps[set]; ++m) {
+            runK[size_t(m)] = GlideStep(s.glide, cut.K, cut.wK);
+            runJ[size_t(m)] = GlideStep(s.glide, cut.J, cut.wJ);
+        }
+        cut.GlideCounter -= steps[set];
+        for (int i = 0; i < sections && steps[set] > 0; ++i) {
+            Biquad* out = &runC[size_t((set * MaxCutSections + i) * Chunk)];
+            if (order != 1)
+                for (int m = 0; m < steps[set]; ++m)
+                    runQ[size_t(m)] = ButterworthQ[order / 2 - 1][i] * runJ[size_t(m)];
+            CoefficientRun(CutKind(HighCut, order), runK.data(), order == 1 ? nullptr : runQ.data(),
+                           steps[set], out);
+            cut.c[i] = out[steps[set] - 1];
+        }
+    }
+    const double unity[2] = {1.0, 1.0};
+    for (int i = 0; i < sections; ++i) {
+        const Biquad* c[2];
+        for (int lane = 0; lane < 2; ++lane) c[lane] = &cutOf(s.SetOf(lane < C ? lane : 0)).c[i];
+        if (!gliding) {
+            record(constant[slot + i], c, unity);
+            src[i] = {&constant[slot + i], 0};
+            continue;
+        }
+        for (int m = 0; m < n; ++m) {
+            const Biquad* at[2];
+            for (int lane = 0; lane < 2; ++lane) {
+                const int set = s.SetOf(lane < C ? lane : 0);
+                at[lane] = m < steps[set] ? &runC[size_t((set * MaxCutSections + i) * Chunk + m)] : c[lane];
+            }
+            record(perSample[size_t((slot + i) * Chunk + m)], at, unity);
+        }
+        src[i] = {&perSample[size_t((slot + i) * Chunk)], 1};
+    }
+}
+
+template <class B>
+void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
+    constexpr int C = B::NumChannels;
+    const int slot = BandSlot + k;
+    const SectionKind kind = BandKind(s, k);
+    int steps[B::ChannelSets];
+    int longest = 0;
+    bool gliding = false;
+    for (int set = 0; set < B::ChannelSets; ++set) {
+        BandSection& b = s.sets[set].band[k];
+        longest = std::max(longest, b.GlideCounter);
+        steps[set] = std::min(std::max(b.GlideCounter, 0), n);
+        gliding = gliding || steps[set] > 0;
+        double* G = &runG[size_t(set * Chunk)];
+        for (int m = 0; m < steps[set]; ++m) {
+            runK[size_t(m)] = GlideStep(s.glide, b.K, b.wK);
+            runQ[size_t(m)] = GlideStep(s.glide, b.Q, b.wQ);
+            G[m] = GlideStep(s.glide, s.BandOn[k] ? b.G : 1.0, b.wG);
+        }
+        if (steps[set] == 0) continue;
+        Biquad* out = &runC[size_t(set * MaxCutSections * Chunk)];
+        CoefficientRun(kind, runK.data(), runQ.data(), steps[set], out);
+        b.c = out[steps[set] - 1];
+        b.Gc = G[steps[set] - 1];
+        b.GlideCounter -= steps[set];
+    }
+    // Filtered while switched on, or while a glide has samples left after this one.
+    bandFrames[k] = s.BandOn[k] ? n : std::min(std::max(longest - 1, 0), n);
+    const Biquad* c[2];
+    double gain[2];
+    for (int lane = 0; lane < 2; ++lane) {
+        const BandSection& b = s.sets[s.SetOf(lane < C ? lane : 0)].band[k];
+        c[lane] = &b.c, gain[lane] = b.Gc;
+    }
+    if (!gliding) {
+        record(constant[slot], c, gain);
+        band[k] = {&constant[slot], 0};
+        return;
+    }
+    for (int m = 0; m < n; ++m) {
+        const Biquad* at[2] = {c[0], c[1]};
+        double g[2] = {gain[0], gain[1]};
+        for (int lane = 0; lane < 2; ++lane) {
+            const int set = s.SetOf(lane < C ? lane : 0);
+            if (m < steps[set]) {
+                at[lane] = &runC[size_t(set * MaxCutSections * Chunk + m)];
+                g[lane] = runG[size_t(set * Chunk + m)];
+            }
+        }
+        record(perSample[size_t(slot * Chunk + m)], at, g);
+    }
+    band[k] = {&perSample[size_t(slot * Chunk)], 1};
+}
+
+template <class B>
+void FastPath<B>::glideOutput(EngineState<B>& s, int n) {
+    constexpr int C = B::NumChannels;
+    bool gliding = false;
+    for (const ChannelSet& set : s.sets) gliding = gliding || set.out.GlideCounter > 0;
+    for (int m = 0; m < (gliding ? n : 0); ++m) {
+        for (ChannelSet& set : s.sets)
+            if (set.out.GlideCounter > 0) GlideOutputGain(set.out, s.glide);
+        gains[size_t(2 * m)] = s.sets[0].out.Oc;
+        gains[size_t(2 * m + 1)] = s.sets[s.SetOf(C - 1)].out.Oc;
+    }
+    gainStride = gliding ? 2 : 0;
+    constantGain[0] = s.sets[0].out.Oc;
+    constantGain[1] = s.sets[s.SetOf(C - 1)].out.Oc;
+}
+
+template <class B>
+void FastPath<B>::filter(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset,
+                         int n, bool accumulate) {
+    constexpr int C = B::NumChannels;
+    const int lowStages = s.LowCutOrder == 1 ? 1 : s.LowCutOrder / 2;
+    const int highStages = s.HighCutOrder == 1 ? 1 : s.HighCutOrder / 2;
+    // The chunk splits where a band stops being filtered.
+    int edges[NumBands + 2] = {0, n};
+    int nEdges = 2;
+    for (int k = 0; k < NumBands; ++k) {
+        if (bandFrames[k] <= 0 || bandFrames[k] >= n) continue;
+        int at = nEdges++;  // insert in order, before n
+        for (; edges[at - 1] > bandFrames[k]; --at) edges[at] = edges[at - 1];
+        edges[at] = bandFrames[k];
+    }
+    for (int e = 0; e + 1 < nEdges; ++e) {
+        const int a = edges[e], b = edges[e + 1];
+        if (a == b) continue;
+        CascadeStage st[MaxStages];
+        double lanes[MaxStages][4];
+        FilterState* states[MaxStages][2];
+        int count = 0;
+        // A stage of section `member` (low cut, band or high cut) number i.
+        auto add = [&](const Source& src, FilterState* (*pick)(ChannelStates&, int), int i) {
+            st[count] = {src.coef + a * src.stride, src.stride, lanes[count]};
+            for (int lane = 0; lane < 2; ++lane) {
+                FilterState* f = lane < B::NumChannels ? pick(s.states[lane], i) : nullptr;
+                states[count][lane] = f;
+                lanes[count][lane] = f != nullptr ? f->w1 : 0.0;
+                lanes[count][2 + lane] = f != nullptr ? f->w2 : 0.0;
+            }
+            ++count;
+        };
+        for (int i = 0; i < lowStages; ++i)
+            add(
+                low[i], [](ChannelStates& c, int j) { return &c.lowCut[j]; }, i);
+        const int cutsBefore = count;
+        for (int k = 0; k < NumBands; ++k)
+            if (bandFrames[k] > a)
+                add(
+                    band[k], [](ChannelStates& c, int j) { return &c.band[j]; }, k);
+        const int bands = count - cutsBefore;
+        for (int i = 0; i < highStages; ++i)
+            add(
+                high[i], [](ChannelStates& c, int j) { return &c.highCut[j]; }, i);
+        FrameIo io;
+        io.in[0] = inputs[0] + offset + a, io.in[1] = inputs[C - 1] + offset + a;
+        io.out[0] = outputs[0] + offset + a, io.out[1] = outputs[C - 1] + offset + a;
+        io.channels = C;
+        io.accumulate = accumulate;
+        io.dither = &s.dither;
+        io.noise = s.DitherNoise;
+        io.gain = gainStride != 0 ? &gains[size_t(2 * a)] : constantGain;
+        io.gainStride = gainStride;
+        io.level[0] = s.LevelFollower[0], io.level[1] = s.LevelFollower[C - 1];
+        io.release = s.MeterRelease;
+        RunCascade(io, x.data(), b - a, st, cutsBefore, bands, count, wide);
+        s.DitherNoise = io.noise;
+        for (int c = 0; c < C; ++c) s.LevelFollower[c] = io.level[c];
+        for (int i = 0; i < count; ++i)
+            for (int lane = 0; lane < 2; ++lane)
+                if (states[i][lane] != nullptr) *states[i][lane] = {lanes[i][lane], lanes[i][2 + lane]};
+    }
+}
+
+template class FastPath<DualBuild>;
+template class FastPath<StereoBuild>;
+template class FastPath<MonoBuild>;
+
+}  // namespace orvel

@@ -1,0 +1,63 @@
+// The fast path: the same frames as ProcessSample, computed in passes over
+// chunks of a block. Glides and coefficients first, each in a pass of its
+// own; then dither, filters, output gain, output and level followers in one
+// pipelined cascade. Gives bits identical to the reference path.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "Cascade.h"
+#include "EngineState.h"
+
+namespace orvel {
+
+template <class B>
+class FastPath {
+public:
+    static constexpr int Chunk = 256;
+    static constexpr int MaxStages = 2 * MaxCutSections + NumBands;
+
+    FastPath();
+    // Wide (AVX2) cascade where the CPU has it; the results are the same.
+    void allowWide(bool on) { wide = on && WideCascadeAvailable(); }
+    void process(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t frames,
+                 bool accumulate);
+
+private:
+    // Where a section's stages take their coefficients from in this chunk.
+    struct Source {
+        const StageCoefficients* coef = nullptr;
+        ptrdiff_t stride = 0;
+    };
+
+    void chunk(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset, int n,
+               bool accumulate);
+    template <bool HighCut>
+    void glideCut(EngineState<B>& s, int n);
+    void glideBand(EngineState<B>& s, int k, int n);
+    void glideOutput(EngineState<B>& s, int n);
+    // A stage record from each lane's coefficients and gain.
+    static void record(StageCoefficients& r, const Biquad* const (&c)[2], const double (&gain)[2]);
+    void filter(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset, int n,
+                bool accumulate);
+
+    std::vector<Frame2> x;      // working samples of the chunk (narrow cascade)
+    std::vector<double> gains;  // output gain per frame, two lanes
+    double constantGain[2] = {};
+    ptrdiff_t gainStride = 0;
+    std::vector<double> runK, runQ, runJ, runG;  // glided values of one section, per frame
+    std::vector<Biquad> runC;                    // their coefficients, per set and cut section
+    std::vector<StageCoefficients> perSample;    // MaxStages x Chunk records
+    StageCoefficients constant[MaxStages];
+    Source low[MaxCutSections], band[NumBands], high[MaxCutSections];
+    int bandFrames[NumBands] = {};
+    bool wide = WideCascadeAvailable();  // leading frames of the chunk in which band k is filtered
+};
+
+extern template class FastPath<DualBuild>;
+extern template class FastPath<StereoBuild>;
+extern template class FastPath<MonoBuild>;
+
+}  // namespace orvel

@@ -1,0 +1,55 @@
+// One glide step of a cut, a band or the output gain and the coefficients
+// that follow from it, as the reference path takes it sample by sample; the
+// kinds of section are shared with the fast path.
+#pragma once
+
+#include "CoefficientRun.h"
+#include "EngineState.h"
+#include "FilterDesign.h"
+#include "Glide.h"
+
+namespace orvel {
+
+// The kind of band k's section: the shelves at the ends when switched so.
+template <class B>
+inline SectionKind BandKind(const EngineState<B>& s, int k) {
+    if (k == 0 && s.LowShelfOn) return SectionKind::LowPass;
+    if (k == NumBands - 1 && s.HighShelfOn) return SectionKind::HighPass;
+    return SectionKind::Peak;
+}
+
+// The kind of a cut's sections for its order (1: first order).
+inline SectionKind CutKind(bool highCut, int order) {
+    if (order == 1) return highCut ? SectionKind::LowPassFirstOrder : SectionKind::HighPassFirstOrder;
+    return highCut ? SectionKind::LowPass : SectionKind::HighPass;
+}
+
+// Glides a cut's K and J one step and recomputes its sections' coefficients.
+template <bool HighCut>
+inline void GlideCutSection(CutSection& cut, const GlideCoefficients& g, int order) {
+    const double K = GlideStep(g, cut.K, cut.wK);
+    const double J = GlideStep(g, cut.J, cut.wJ);
+    for (int i = 0; 2 * i < order; ++i)
+        cut.c[i] = SectionCoefficients(CutKind(HighCut, order), K,
+                                       order == 1 ? 1.0 : ButterworthQ[order / 2 - 1][i] * J);
+    --cut.GlideCounter;
+}
+
+// Glides band k's K, Q and gain one step (the gain towards unity while the
+// band is off) and recomputes the coefficients of the band's kind.
+template <class B>
+inline void GlideBandSection(const EngineState<B>& s, int k, BandSection& band) {
+    const double K = GlideStep(s.glide, band.K, band.wK);
+    const double Q = GlideStep(s.glide, band.Q, band.wQ);
+    band.Gc = GlideStep(s.glide, s.BandOn[k] ? band.G : 1.0, band.wG);
+    band.c = SectionCoefficients(BandKind(s, k), K, Q);
+    --band.GlideCounter;
+}
+
+// Glides the output gain of a channel set one step.
+inline void GlideOutputGain(OutputGain& out, const GlideCoefficients& g) {
+    out.Oc = GlideStep(g, out.G, out.w);
+    --out.GlideCounter;
+}
+
+}  // namespace orvel

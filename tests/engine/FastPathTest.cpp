@@ -1,0 +1,144 @@
+// The fast paths (SSE2, and AVX2 where the CPU has it) give the reference
+// path's bits, over block sizes, glides, bands switched off and on, slopes,
+// shelves, a new sample rate and warm-up.
+#include <cstring>
+#include <limits>
+
+#include "EngineRig.h"
+
+namespace {
+
+using namespace orveltest;
+
+// The changes of the scenario, applied at the first block boundary at or
+// after their frame.
+template <class B>
+void Change(EngineRig<B>& rig, int step) {
+    const int last = B::ChannelSets - 1;
+    switch (step) {
+    case 0: rig.channel(0, Gain2, 0.8f); break;
+    case 1: rig.shared(On3, 0.0f); break;  // glides to unity, then frozen mid-block
+    case 2: rig.shared(LowSlope, SlopeValue(2)), rig.channel(last, Freq4, 0.3f); break;
+    case 3: rig.shared(On3, 1.0f), rig.shared(HighShelv, 0.0f); break;
+    case 4: rig.shared(LowSlope, SlopeValue(1)), rig.shared(EQType, TypeValue(3)); break;
+    case 5: rig.engine.setSampleRate(44100.0f), rig.channel(last, GainOut, 0.3f); break;
+    case 6: rig.engine.suspend(), rig.engine.resume(); break;  // second resume: warm-up
+    case 7: rig.shared(LowSlope, SlopeValue(0)), rig.shared(HighSlope, SlopeValue(4)); break;
+    case 8: rig.shared(On1, 0.0f), rig.shared(On5, 0.0f), rig.channel(0, Q2, 0.9f); break;
+    default: break;
+    }
+}
+
+// Outputs of every channel, then the filter states (as floats' bit patterns
+// would hide differences that the 64-bit states still carry).
+struct Trace {
+    std::vector<std::vector<float>> out;
+    std::vector<double> states;
+};
+
+template <class B>
+void RecordStates(const EngineState<B>& st, std::vector<double>& to) {
+    for (const ChannelStates& ch : st.states) {
+        for (const FilterState& f : ch.lowCut) to.insert(to.end(), {f.w1, f.w2});
+        for (const FilterState& f : ch.band) to.insert(to.end(), {f.w1, f.w2});
+        for (const FilterState& f : ch.highCut) to.insert(to.end(), {f.w1, f.w2});
+    }
+    for (const ChannelSet& set : st.sets) {
+        for (const BandSection& b : set.band) to.insert(to.end(), {b.Gc, b.wK, b.wQ, b.wG, b.c.b0, b.c.a1});
+        to.insert(to.end(), {set.out.Oc, set.lowCut.c[0].b0, set.highCut.c[0].a2});
+    }
+}
+
+template <class B>
+Trace Scenario(typename Engine<B>::Path path, int block) {
+    EngineRig<B> rig;
+    rig.engine.usePath(path);
+    rig.Busy();
+    const long frames = 60000, every = 6000;
+    Trace trace;
+    auto& all = trace.out;
+    all.resize(B::NumChannels);
+    int step = 0;
+    for (long done = 0; done < frames;) {
+        const long len = std::min<long>(block, frames - done);
+        if (done >= (step + 1) * every) {
+            RecordStates(rig.engine.engineState(), trace.states);
+            Change(rig, step++);
+        }
+        auto out = rig.run(
+            len, [&](int c, long n) { return EngineRig<B>::Noise(c, done + n); }, block, step % 2);
+        for (int c = 0; c < B::NumChannels; ++c) all[c].insert(all[c].end(), out[c].begin(), out[c].end());
+        done += len;
+    }
+    for (int c = 0; c < B::NumChannels; ++c) all[c].push_back(rig.engine.outputLevel(c));
+    RecordStates(rig.engine.engineState(), trace.states);
+    return trace;
+}
+
+template <class B>
+class FastPath : public ::testing::Test {};
+using Builds = ::testing::Types<DualBuild, StereoBuild, MonoBuild>;
+TYPED_TEST_SUITE(FastPath, Builds);
+
+TYPED_TEST(FastPath, IdenticalToTheReferenceBitForBit) {
+    for (int block : {1, 7, 64, 256, 1000}) {
+        using Path = typename Engine<TypeParam>::Path;
+        const Trace want = Scenario<TypeParam>(Path::Reference, block);
+        for (Path path : {Path::Narrow, Path::Fastest}) {
+            const Trace got = Scenario<TypeParam>(path, block);
+            ASSERT_EQ(got.states.size(), want.states.size());
+            EXPECT_EQ(std::memcmp(got.states.data(), want.states.data(), want.states.size() * sizeof(double)),
+                      0)
+                << "block " << block << ": states differ";
+            for (int c = 0; c < TypeParam::NumChannels; ++c) {
+                ASSERT_EQ(got.out[c].size(), want.out[c].size());
+                size_t first = 0;
+                while (first < want.out[c].size() &&
+                       std::memcmp(&got.out[c][first], &want.out[c][first], sizeof(float)) == 0)
+                    ++first;
+                EXPECT_EQ(first, want.out[c].size())
+                    << "block " << block << ", channel " << c << ": first difference at frame " << first;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Non-finite input spoils the rest of its block alike on every path (a NaN
+// being any NaN), and the paths agree again from the next block on.
+TYPED_TEST(FastPath, NonFiniteInputAlikeOnEveryPath) {
+    using Path = typename Engine<TypeParam>::Path;
+    const float inf = std::numeric_limits<float>::infinity();
+    auto signal = [&](int c, long n) {
+        if (n == 300 && c == 0) return std::numeric_limits<float>::quiet_NaN();
+        if (n == 1900) return c == 0 ? inf : -inf;
+        return EngineRig<TypeParam>::Noise(c, n);
+    };
+    for (int block : {64, 1000}) {
+        std::vector<std::vector<std::vector<float>>> outs;
+        std::vector<float> levels;
+        for (Path path : {Path::Reference, Path::Narrow, Path::Fastest}) {
+            EngineRig<TypeParam> rig;
+            rig.engine.usePath(path);
+            rig.Busy();
+            outs.push_back(rig.run(4000, signal, block));
+            for (int c = 0; c < TypeParam::NumChannels; ++c) levels.push_back(rig.engine.outputLevel(c));
+        }
+        for (size_t p = 1; p < outs.size(); ++p)
+            for (int c = 0; c < TypeParam::NumChannels; ++c)
+                for (size_t n = 0; n < outs[0][c].size(); ++n) {
+                    const float want = outs[0][c][n], got = outs[p][c][n];
+                    ASSERT_TRUE((std::isnan(want) && std::isnan(got)) ||
+                                std::memcmp(&want, &got, sizeof want) == 0)
+                        << "path " << p << ", block " << block << ", channel " << c << ", frame " << n;
+                }
+        for (int c = 0; c < TypeParam::NumChannels; ++c)
+            for (int p = 1; p < 3; ++p)
+                EXPECT_EQ(levels[size_t(p * TypeParam::NumChannels + c)], levels[size_t(c)]);
+    }
+}
+
+}  // namespace
