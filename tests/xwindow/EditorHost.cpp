@@ -55,8 +55,8 @@ Window XHost::editorIn(Window parent) {
 
 Picture XHost::screenshot(Window window, int width, int height) {
     Picture picture;
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image) return picture;
     auto channel = [](unsigned long pixel, unsigned long mask) {
         return static_cast<std::uint32_t>((pixel & mask) >> __builtin_ctzl(mask)) & 0xff;
@@ -67,8 +67,8 @@ Picture XHost::screenshot(Window window, int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            picture.rgb.push_back(channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
-                                  channel(pixel, image->blue_mask));
+            picture.rgb.push_back(channel(pixel, image->red_mask) << 16 |
+                                  channel(pixel, image->green_mask) << 8 | channel(pixel, image->blue_mask));
         }
     XDestroyImage(image);
     return picture;

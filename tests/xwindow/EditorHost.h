@@ -64,7 +64,8 @@ public:
     explicit Editor(const orveltest::BuildInfo& build) : build(build), fx(build) {}
 
     bool open(Window parent) {
-        return fx.dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))) == 1;
+        return fx.dispatch(vst2::effEditOpen, 0, 0,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(parent))) == 1;
     }
     void close() { fx.dispatch(vst2::effEditClose); }
     void idle() { fx.dispatch(vst2::effEditIdle); }

@@ -80,7 +80,8 @@ TEST_P(EditorInput, KnobDragChangesTheParameterAndTellsTheHost) {
         EXPECT_TRUE(Eventually([&] {
             editor.idle();
             return editor.fx.get(left) == wantLeft && (!dual || editor.fx.get(right) == wantRight);
-        })) << editor.fx.get(left) << " " << editor.fx.get(right);
+        })) << editor.fx.get(left)
+            << " " << editor.fx.get(right);
 
         // The host heard of every step, of this knob's parameters only, the last one last.
         const Picture after = settle(editor, window);
@@ -171,8 +172,9 @@ TEST_P(EditorInput, HandCursorOverTheClickAreasOnly) {
     auto current = [&] {
         CursorPicture picture;
         if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
-            picture = {image->width, image->height, image->xhot, image->yhot,
-                       std::vector<unsigned long>(image->pixels, image->pixels + image->width * image->height)};
+            picture = {
+                image->width, image->height, image->xhot, image->yhot,
+                std::vector<unsigned long>(image->pixels, image->pixels + image->width * image->height)};
             XFree(image);
         }
         return picture;
@@ -200,9 +202,14 @@ TEST_P(EditorInput, HandCursorOverTheClickAreasOnly) {
         bool hand;
     };
     const Spot spots[] = {
-        {"title", 300, 30, false},     {"Logo", 12 + 52, 6 + 24, true},  {"Gain1 knob", 120, 238, false},
-        {"UsersManual", 548, 30, true}, {"between the icons", 574, 30, false}, {"About", 601, 30, true},
-        {"Logo's last pixel", 116, 53, true}, {"just beyond the Logo", 117, 53, false},
+        {"title", 300, 30, false},
+        {"Logo", 12 + 52, 6 + 24, true},
+        {"Gain1 knob", 120, 238, false},
+        {"UsersManual", 548, 30, true},
+        {"between the icons", 574, 30, false},
+        {"About", 601, 30, true},
+        {"Logo's last pixel", 116, 53, true},
+        {"just beyond the Logo", 117, 53, false},
     };
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.what);

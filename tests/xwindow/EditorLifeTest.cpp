@@ -25,7 +25,8 @@ const Area MeterBars{591, 88, 23, 80};
 std::vector<float> Sine(int frames, float amplitude, double cycles) {
     std::vector<float> signal(static_cast<std::size_t>(frames));
     for (int n = 0; n < frames; ++n)
-        signal[static_cast<std::size_t>(n)] = amplitude * static_cast<float>(std::sin(2 * M_PI * cycles * n / frames));
+        signal[static_cast<std::size_t>(n)] =
+            amplitude * static_cast<float>(std::sin(2 * M_PI * cycles * n / frames));
     return signal;
 }
 

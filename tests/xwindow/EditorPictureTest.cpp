@@ -22,7 +22,8 @@ class EditorPicture : public XHost, public ::testing::WithParamInterface<orvelte
 // Runs the build's snapshot tool for `program` and decodes its PNG.
 Picture ToolPicture(const char* build, int program) {
     const std::string tool = std::string(ORVEL_TOOL_DIR) + "/orvel-snapshot-" + build;
-    const std::string out = ::testing::TempDir() + "xwindow-" + build + "-" + std::to_string(program) + ".png";
+    const std::string out =
+        ::testing::TempDir() + "xwindow-" + build + "-" + std::to_string(program) + ".png";
     const std::string programText = std::to_string(program);
     char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(out.c_str()),
                     const_cast<char*>(programText.c_str()), nullptr};
@@ -31,7 +32,8 @@ Picture ToolPicture(const char* build, int program) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     std::ifstream file(out, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
     std::remove(out.c_str());
     const std::optional<gui::Bitmap> bitmap = gui::DecodePng(bytes.data(), bytes.size());
     if (!bitmap) return {};
@@ -52,7 +54,8 @@ TEST_P(EditorPicture, RectangleBeforeOpenThenAMappedChildAtTheParentsCorner) {
     EXPECT_EQ(rect->right, EditorWidth);
 
     const Window parent = makeParent(20, 30);
-    ASSERT_EQ(fx.dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), 1);
+    ASSERT_EQ(fx.dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))),
+              1);
     fx.dispatch(vst2::effEditIdle);
     const Window editor = editorIn(parent);
     ASSERT_NE(editor, 0u);
@@ -65,7 +68,8 @@ TEST_P(EditorPicture, RectangleBeforeOpenThenAMappedChildAtTheParentsCorner) {
     EXPECT_EQ(attributes.map_state, IsViewable);
 
     // A second open keeps the one window; close leaves the parent empty.
-    EXPECT_EQ(fx.dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), 1);
+    EXPECT_EQ(fx.dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))),
+              1);
     fx.dispatch(vst2::effEditIdle);
     EXPECT_EQ(children(parent), std::vector<Window>{editor});
     fx.dispatch(vst2::effEditClose);
