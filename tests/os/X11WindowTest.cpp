@@ -8,7 +8,6 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/XTest.h>
-#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include <atomic>
@@ -19,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "ServerCursor.h"
 #include "X11Window.h"
 
 namespace {
@@ -306,48 +306,19 @@ TEST_F(X11WindowTest, ClicksAndDragsThroughTheServerReachTheListener) {
     EXPECT_EQ(window->errorCount(), 0);
 }
 
-// The cursor the server shows at the pointer, as an image with its hot spot.
-struct CursorPicture {
-    int width = 0, height = 0, xhot = 0, yhot = 0;
-    std::vector<unsigned long> pixels;
-    bool operator==(const CursorPicture&) const = default;
-};
-
 TEST_F(X11WindowTest, ShowsTheCursorAskedFor) {
-    int event, error, major = 2, minor = 0;
-    ASSERT_TRUE(XFixesQueryExtension(display, &event, &error));
-    XFixesQueryVersion(display, &major, &minor);
-    auto current = [&] {
-        CursorPicture picture;
-        if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
-            picture = {
-                image->width, image->height, image->xhot, image->yhot,
-                std::vector<unsigned long>(image->pixels, image->pixels + image->width * image->height)};
-            XFree(image);
-        }
-        return picture;
-    };
+    ASSERT_TRUE(xserver::CanReadCursor(display));
+    auto current = [&] { return xserver::CurrentCursor(display); };
     // What the server shows over windows of the test's own with each shape.
-    auto reference = [&](unsigned shape) {
-        const Window probe = makeParent(Width + 200, 700);
-        const Cursor cursor = XCreateFontCursor(display, shape);
-        XDefineCursor(display, probe, cursor);
-        movePointer(probe, 10, 10);
-        XSync(display, False);
-        const CursorPicture picture = current();
-        XDestroyWindow(display, probe);
-        XFreeCursor(display, cursor);
-        return picture;
-    };
-    const CursorPicture arrow = reference(XC_left_ptr);
-    const CursorPicture hand = reference(XC_hand2);
+    const xserver::CursorPicture arrow = xserver::FontCursorPicture(display, XC_left_ptr, Width + 200, 700);
+    const xserver::CursorPicture hand = xserver::FontCursorPicture(display, XC_hand2, Width + 200, 700);
     ASSERT_NE(arrow, hand);
 
     auto window = open(makeParent(0, 0));
     ASSERT_TRUE(window);
     movePointer(IdOf(*window), 50, 50);
     XSync(display, False);
-    auto showsSoon = [&](const CursorPicture& expected) {
+    auto showsSoon = [&](const xserver::CursorPicture& expected) {
         return Eventually([&] {
             window->pump();
             return current() == expected;

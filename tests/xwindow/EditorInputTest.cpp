@@ -9,8 +9,9 @@
 
 // After the test framework (in EditorHost.h): Xlib's macros would clash with it.
 #include <X11/cursorfont.h>
-#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
+
+#include "ServerCursor.h"
 
 using namespace xwindow;
 
@@ -157,41 +158,12 @@ TEST_P(EditorInput, LampAndSwitchClicksComeBackLitAfterTheNextIdle) {
     EXPECT_TRUE(Eventually([&] { return Crop(screenshot(window), lowShelf.area) != lit; }));
 }
 
-// The cursor the server shows at the pointer, as an image with its hot spot.
-struct CursorPicture {
-    int width = 0, height = 0, xhot = 0, yhot = 0;
-    std::vector<unsigned long> pixels;
-    bool operator==(const CursorPicture&) const = default;
-};
-
 TEST_P(EditorInput, HandCursorOverTheClickAreasOnly) {
-    int event, error;
-    ASSERT_TRUE(XFixesQueryExtension(display, &event, &error));
-    int major = 2, minor = 0;
-    XFixesQueryVersion(display, &major, &minor);
-    auto current = [&] {
-        CursorPicture picture;
-        if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
-            picture = {
-                image->width, image->height, image->xhot, image->yhot,
-                std::vector<unsigned long>(image->pixels, image->pixels + image->width * image->height)};
-            XFree(image);
-        }
-        return picture;
-    };
+    ASSERT_TRUE(xserver::CanReadCursor(display));
     // What the server shows over a window of the host's own with each shape.
-    auto reference = [&](unsigned shape) {
-        const Window probe = makeParent(EditorWidth + 200, 600);
-        const Cursor cursor = XCreateFontCursor(display, shape);
-        XDefineCursor(display, probe, cursor);
-        movePointer(probe, 10, 10);
-        sync();
-        const CursorPicture picture = current();
-        XDestroyWindow(display, probe);
-        XFreeCursor(display, cursor);
-        return picture;
-    };
-    const CursorPicture arrow = reference(XC_left_ptr), hand = reference(XC_hand2);
+    const xserver::CursorPicture arrow =
+        xserver::FontCursorPicture(display, XC_left_ptr, EditorWidth + 200, 600);
+    const xserver::CursorPicture hand = xserver::FontCursorPicture(display, XC_hand2, EditorWidth + 200, 600);
     ASSERT_NE(arrow, hand);
 
     Editor editor(build());
@@ -217,7 +189,7 @@ TEST_P(EditorInput, HandCursorOverTheClickAreasOnly) {
         sync();
         EXPECT_TRUE(Eventually([&] {
             editor.idle();
-            return current() == (spot.hand ? hand : arrow);
+            return xserver::CurrentCursor(display) == (spot.hand ? hand : arrow);
         }));
     }
 }
