@@ -30,7 +30,8 @@ std::vector<float> Sine(int frames, float amplitude, double cycles) {
     return signal;
 }
 
-// An audio thread that processes blocks of 512 frames at the current amplitude until stopped.
+// An audio thread that processes blocks of 512 frames at the current amplitude until stopped,
+// about twice as fast as real time at 48 kHz.
 class AudioThread {
 public:
     explicit AudioThread(Editor& editor, float amplitude = 0.5f) : amplitude(amplitude) {
@@ -42,6 +43,7 @@ public:
                 for (std::size_t n = 0; n < block.size(); ++n) block[n] = a * loud[n];
                 editor.process(block);
                 ++blocks;
+                usleep(1000);  // paced like a host's audio thread, which waits for its device
             }
         });
     }
@@ -77,26 +79,33 @@ TEST_P(EditorLife, MetersMoveWhileAudioThreadsRun) {
 
 // Open, idle, close 200 times while the audio thread processes and the host
 // automates; every close leaves the parent empty, idle after close does nothing.
+// ThreadSanitizer makes each round some hundred times slower: there 20 rounds.
+#if defined(__SANITIZE_THREAD__)
+constexpr int ReopenRounds = 20;
+#else
+constexpr int ReopenRounds = 200;
+#endif
+
 TEST_P(EditorLife, ReopenTwoHundredTimesWhileAudioThreadsRun) {
     Editor editor(build());
     editor.startAudio();
     const Window parent = makeParent(0, 0);
     AudioThread audio(editor);
     int opened = 0, emptyAfterClose = 0;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < ReopenRounds; ++round) {
         opened += editor.open(parent);
         editor.idle();
         editor.fx.set(round % build().params, static_cast<float>(round % 11) / 10.0f);
         editor.idle();
-        if (round % 20 == 0) editor.fx.dispatch(vst2::effSetProgram, 0, round % build().programs);
+        if (round % 7 == 0) editor.fx.dispatch(vst2::effSetProgram, 0, round % build().programs);
         editor.idle();
         editor.close();
         editor.idle();
         sync();
         emptyAfterClose += children(parent).empty();
     }
-    EXPECT_EQ(opened, 200);
-    EXPECT_EQ(emptyAfterClose, 200);
+    EXPECT_EQ(opened, ReopenRounds);
+    EXPECT_EQ(emptyAfterClose, ReopenRounds);
 
     // The last open still shows a working editor.
     ASSERT_TRUE(editor.open(parent));
