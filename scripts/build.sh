@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything (release), shows what a host sees of each plug-in, then
-# renders a short generated example through several factory programs of OrvelS,
-# printing each command so that it can be run by hand.
+# Builds everything (release), shows what a host sees of each plug-in, writes a
+# picture of each editor panel (build/release/panels/*.png), then renders a short
+# generated example through several factory programs of OrvelS, printing each
+# command so that it can be run by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,6 +11,11 @@ cmake --build build/release
 for name in Orvel OrvelS OrvelM; do
   echo "== $name =="
   build/release/orvel-host info "build/release/plugins/$name.so"
+done
+mkdir -p build/release/panels
+for name in Orvel OrvelS OrvelM; do
+  build/release/orvel-snapshot-$name "build/release/panels/$name.png"
+  echo "editor picture: build/release/panels/$name.png"
 done
 
 run() {  # prints the command, quoted so that it can be pasted, then runs it
