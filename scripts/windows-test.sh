@@ -13,7 +13,7 @@ if [ "${1:-}" != --in-display ]; then
   scripts/windows-build.sh
   echo "== Linux libraries for the audio comparison =="
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/release -j 2 --target Orvel OrvelS OrvelM audio_render audio_compare
+  cmake --build build/release -j 2 --target Orvel OrvelS OrvelM audio_render engine_render audio_compare
   status=0
   xvfb-run -a "$0" --in-display || status=$?
   echo "windows-test: $((SECONDS - start)) s in all"
@@ -39,18 +39,28 @@ for triple in "${triples[@]}"; do
   (cd "build/win-$triple" && ctest --output-on-failure) || status=1
 done
 
-echo "== Audio: each DLL against the Linux library, same input =="
+# Each render is made twice natively and once per Windows build, then compared:
+# bit for bit, or, where the native runs differ (noise seeded per instance),
+# within their own variation. audio_render drives a plug-in library as a host
+# does; engine_render drives the engine alone with a fixed seed.
 native=build/release/tests/wine
-for name in Orvel OrvelS OrvelM; do
-  "$native/audio_render" "build/release/plugins/$name.so" "$renders/$name-linux.raw"
-  "$native/audio_render" "build/release/plugins/$name.so" "$renders/$name-linux-again.raw"
+compare() {  # tool, name, native argument, Windows argument (@ for the build folder), compare options
+  local tool=$1 name=$2 out="$renders/$1-$2"
+  "$native/$tool" "$3" "$out-linux.raw" && "$native/$tool" "$3" "$out-again.raw" || { status=1; return; }
   for triple in "${triples[@]}"; do
-    echo "$name, Windows $triple:"
-    wine "build/win-$triple/tests/wine/audio_render.exe" "Z:$PWD/build/win-$triple/plugins/$name.dll" \
-      "Z:$renders/$name-$triple.raw" || { status=1; continue; }
-    "$native/audio_compare" "$renders/$name-linux.raw" "$renders/$name-linux-again.raw" \
-      "$renders/$name-$triple.raw" || status=1
+    echo "$tool $name, Windows $triple:"
+    if wine "build/win-$triple/tests/wine/$tool.exe" "${4//@/Z:$PWD/build/win-$triple}" "Z:$out-$triple.raw"; then
+      "$native/audio_compare" "${@:5}" "$out-linux.raw" "$out-again.raw" "$out-$triple.raw" || status=1
+    else
+      echo "  the Windows render failed"
+      status=1
+    fi
   done
+}
+echo "== Audio: Windows builds against the Linux build, same input =="
+for name in Orvel OrvelS OrvelM; do
+  compare audio_render "$name" "build/release/plugins/$name.so" "@/plugins/$name.dll"
+  compare engine_render "$name" "$name" "$name" --exact
 done
 [ $status -eq 0 ] && echo "windows-test: passed" || echo "windows-test: FAILED"
 exit $status

@@ -1,10 +1,11 @@
-// audio_compare REFERENCE REFERENCE_AGAIN CANDIDATE: compares renders of
-// audio_render (raw 32-bit floats). REFERENCE and REFERENCE_AGAIN are two runs
-// of the same library on this machine; CANDIDATE is the other platform's run.
-// When the two reference runs agree to the bit, the candidate must too. When
-// they do not (a plug-in may add noise seeded per instance), the candidate may
-// differ from the reference no more than the reference differs from itself.
-// Exit status 0 when the candidate passes, 1 when not, 2 on unusable input.
+// audio_compare [--exact] REFERENCE REFERENCE_AGAIN CANDIDATE: compares renders
+// (raw 32-bit floats). REFERENCE and REFERENCE_AGAIN are two runs of the same
+// build on this machine; CANDIDATE is the other platform's run. When the two
+// reference runs agree to the bit, the candidate must too. When they do not (a
+// plug-in may add noise seeded per instance), the candidate may differ from the
+// reference no more than the reference differs from itself; with --exact (a
+// render with a fixed seed) they must agree. Exit status 0 when the candidate
+// passes, 1 when not, 2 on unusable input.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -56,12 +57,14 @@ void Print(const char* what, const Difference& d, size_t total) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fputs("usage: audio_compare REFERENCE REFERENCE_AGAIN CANDIDATE\n", stderr);
+    const bool exact = argc == 5 && std::strcmp(argv[1], "--exact") == 0;
+    if (argc != 4 && !exact) {
+        std::fputs("usage: audio_compare [--exact] REFERENCE REFERENCE_AGAIN CANDIDATE\n", stderr);
         return 2;
     }
+    const char* const* files = argv + (exact ? 2 : 1);
     std::vector<float> ref, again, candidate;
-    if (!Read(argv[1], ref) || !Read(argv[2], again) || !Read(argv[3], candidate)) {
+    if (!Read(files[0], ref) || !Read(files[1], again) || !Read(files[2], candidate)) {
         std::fputs("audio_compare: cannot read the renders\n", stderr);
         return 2;
     }
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
     const Difference cross = Compare(ref, candidate);
     Print("reference vs again:", spread, ref.size());
     Print("reference vs candidate:", cross, ref.size());
-    if (spread.differing == 0) return cross.differing == 0 ? 0 : 1;
+    if (spread.differing == 0 || exact) return spread.differing == 0 && cross.differing == 0 ? 0 : 1;
     // Statistics of two independent noise draws: the maximum fluctuates, the rms hardly.
     const bool within = cross.maxAbs <= 4.0 * spread.maxAbs && cross.rms <= 2.0 * spread.rms;
     std::printf("  the reference varies between runs: candidate %s that variation\n",
