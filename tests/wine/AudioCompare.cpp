@@ -20,7 +20,8 @@ bool Read(const char* path, std::vector<float>& samples) {
     if (f == nullptr) return false;
     float chunk[4096];
     size_t n;
-    while ((n = std::fread(chunk, sizeof(float), std::size(chunk), f)) > 0) samples.insert(samples.end(), chunk, chunk + n);
+    while ((n = std::fread(chunk, sizeof(float), std::size(chunk), f)) > 0)
+        samples.insert(samples.end(), chunk, chunk + n);
     const bool ok = std::ferror(f) == 0;
     std::fclose(f);
     return ok;
@@ -50,8 +51,8 @@ void Print(const char* what, const Difference& d, size_t total) {
     if (d.differing == 0)
         std::printf("  %-22s bit-identical (%zu samples)\n", what, total);
     else
-        std::printf("  %-22s %zu of %zu samples differ, max %.3g, rms %.3g\n", what, d.differing, total, d.maxAbs,
-                    d.rms);
+        std::printf("  %-22s %zu of %zu samples differ, max %.3g, rms %.3g\n", what, d.differing, total,
+                    d.maxAbs, d.rms);
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ bool Render(Target& t, std::FILE* out) {
         }
         const int32_t n = kBlockSizes[static_cast<size_t>(block) % std::size(kBlockSizes)];
         for (int32_t f = 0; f < n; ++f) {
-            for (int32_t c = 0; c < ins; ++c) inBuf[static_cast<size_t>(c)][static_cast<size_t>(f)] = signal.next(c);
+            for (int32_t c = 0; c < ins; ++c)
+                inBuf[static_cast<size_t>(c)][static_cast<size_t>(f)] = signal.next(c);
             signal.advance();
         }
         const bool accumulate = block % 5 == 4;
@@ -86,7 +87,8 @@ bool Render(Target& t, std::FILE* out) {
         t.process(inPtr.data(), outPtr.data(), n, accumulate);
         for (int32_t f = 0; f < n; ++f)
             for (int32_t c = 0; c < outs; ++c)
-                frames[static_cast<size_t>(f * outs + c)] = outBuf[static_cast<size_t>(c)][static_cast<size_t>(f)];
+                frames[static_cast<size_t>(f * outs + c)] =
+                    outBuf[static_cast<size_t>(c)][static_cast<size_t>(f)];
         written = written && std::fwrite(frames.data(), sizeof(float), static_cast<size_t>(n * outs), out) ==
                                  static_cast<size_t>(n * outs);
     }
