@@ -17,9 +17,9 @@ float PhysicalValue(int k, float r, bool shelf) {
     return static_cast<float>(lo * std::exp(v * std::log(hi / lo)));
 }
 
-void FormatFive(float x, char* text) {
+void FormatFixed(float x, int significant, int decimals, int maxChars, char* text) {
     // Exact decimal expansion of |x|, then rounding half away from zero at the
-    // third decimal or the fifth significant digit, whichever comes first.
+    // last kept decimal or the last kept significant digit, whichever comes first.
     char buf[80];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(x)), std::chars_format::fixed, 40);
     const char* point = static_cast<const char*>(std::memchr(buf, '.', static_cast<size_t>(res.ptr - buf)));
@@ -30,8 +30,9 @@ void FormatFive(float x, char* text) {
         if (*p != '.') digits[n++] = *p;
     int firstSig = 0;
     while (firstSig < n && digits[firstSig] == '0') ++firstSig;
-    int keep = intDigits + 3;
-    if (firstSig < n && firstSig + 5 < keep) keep = firstSig + 5 > intDigits ? firstSig + 5 : intDigits;
+    int keep = intDigits + decimals;
+    if (firstSig < n && firstSig + significant < keep)
+        keep = firstSig + significant > intDigits ? firstSig + significant : intDigits;
     bool carry = keep < n && digits[keep] >= '5';
     for (int i = keep; i < n; ++i) digits[i] = '0';
     for (int i = keep - 1; carry && i >= 0; --i) {
@@ -45,16 +46,19 @@ void FormatFive(float x, char* text) {
     char out[96];
     int o = 0;
     bool zero = true;
-    for (int i = 0; i < intDigits + 3; ++i) zero = zero && digits[i] == '0';
+    for (int i = 0; i < intDigits + decimals; ++i) zero = zero && digits[i] == '0';
+    zero = zero && !carry;  // -0.9999 rounds up to -1, not to zero
     if (x < 0.0f && !zero) out[o++] = '-';
     if (carry) out[o++] = '1';
     for (int i = 0; i < intDigits; ++i) out[o++] = digits[i];
     out[o++] = '.';
-    for (int i = intDigits; i < intDigits + 3; ++i) out[o++] = digits[i];
-    const int len = o < 5 ? o : 5;
+    for (int i = intDigits; i < intDigits + decimals; ++i) out[o++] = digits[i];
+    const int len = o < maxChars ? o : maxChars;
     std::memcpy(text, out, static_cast<size_t>(len));
     text[len] = 0;
 }
+
+void FormatFive(float x, char* text) { FormatFixed(x, 5, 3, 5, text); }
 
 const char* SlopeName(float r) {
     static const char* const names[] = {"48dB/Oct", "24dB/Oct", "12dB/Oct", "6dB/Oct", "OFF"};

@@ -2,31 +2,109 @@
 
 #include <cmath>
 
+#include "Glide.h"
+#include "ProcessSample.h"
+#include "UpdateCoefficients.h"
+
 namespace orvel {
+namespace {
+
+bool Finite(const FilterState& st) { return std::isfinite(st.w1) && std::isfinite(st.w2); }
+
+// A non-finite input leaves non-finite states behind for ever; clearing them
+// lets the channel recover with the next block.
+void ClearIfNotFinite(ChannelStates& ch) {
+    bool finite = true;
+    for (const FilterState& st : ch.lowCut) finite = finite && Finite(st);
+    for (const FilterState& st : ch.band) finite = finite && Finite(st);
+    for (const FilterState& st : ch.highCut) finite = finite && Finite(st);
+    if (!finite) ch = {};
+}
+
+}  // namespace
 
 template <class B>
 Engine<B>::Engine(Params& params, uint64_t seed) : params(params) {
-    (void)seed;
+    state.dither.reseed(seed);
+    suspend();
 }
 
 template <class B>
 void Engine<B>::setSampleRate(float rate) {
-    if (!std::isfinite(rate) || rate <= 0.0f) return;
-    SampleRateHz = rate;
+    if (!std::isfinite(rate) || rate < MinSampleRate || rate > MaxSampleRate) return;
+    state.SampleRateHz = rate;
+    state.SampleRateChanged = true;
     params.raiseAll();
 }
 
 template <class B>
-void Engine<B>::suspend() {}
+void Engine<B>::suspend() {
+    for (ChannelStates& ch : state.states) ch = {};
+    for (int c = 0; c < B::NumChannels; ++c) {
+        state.LevelFollower[c] = 0.0f;
+        levels[c].store(0.0f, std::memory_order_relaxed);
+    }
+}
 
 template <class B>
-void Engine<B>::resume() {}
+void Engine<B>::resume() {
+    if (state.WarmupPending && state.GlideLength != 0) WarmupPass();
+    if (state.SampleRateChanged) {
+        state.SampleRateChanged = false;
+        const SampleRateConstants k = ComputeSampleRateConstants(state.SampleRateHz);
+        state.GlideLength = k.GlideLength;
+        state.glide = k.glide;
+        state.MeterRelease = k.MeterRelease;
+    }
+}
+
+template <class B>
+void Engine<B>::WarmupPass() {
+    state.WarmupPending = false;
+    for (ChannelSet& set : state.sets) {
+        for (CutSection* cut : {&set.lowCut, &set.highCut}) cut->wK = cut->wJ = 0.0;
+        for (BandSection& band : set.band) band.wK = band.wQ = band.wG = 0.0;
+        set.out.w = 0.0;
+    }
+    UpdateCoefficients(state, params);
+    // GlideLength + 1 frames of silence, in pieces of a small buffer.
+    constexpr int32_t Piece = 256;
+    float zeros[Piece] = {};
+    float sink[B::NumChannels][Piece];
+    const float* in[B::NumChannels];
+    float* out[B::NumChannels];
+    for (int c = 0; c < B::NumChannels; ++c) {
+        in[c] = zeros;
+        out[c] = sink[c];
+    }
+    for (int32_t left = state.GlideLength + 1; left > 0; left -= Piece)
+        processBlock(in, out, left < Piece ? left : Piece, false);
+    endOfBlock();
+}
 
 template <class B>
 void Engine<B>::process(const float* const* inputs, float* const* outputs, int32_t frames, bool accumulate) {
-    for (int i = 0; i < B::NumParams; ++i) params.takeChanged(i);
+    UpdateCoefficients(state, params);
+    if (frames <= 0 || inputs == nullptr || outputs == nullptr) return;
     for (int c = 0; c < B::NumChannels; ++c)
-        for (int32_t n = 0; n < frames; ++n) outputs[c][n] = (accumulate ? outputs[c][n] : 0.0f) + 0.0f * inputs[c][n];
+        if (inputs[c] == nullptr || outputs[c] == nullptr) return;
+    processBlock(inputs, outputs, frames, accumulate);
+    endOfBlock();
+}
+
+template <class B>
+void Engine<B>::processBlock(const float* const* inputs, float* const* outputs, int32_t frames,
+                             bool accumulate) {
+    ProcessBlockReference(state, inputs, outputs, frames, accumulate);
+}
+
+template <class B>
+void Engine<B>::endOfBlock() {
+    for (ChannelStates& ch : state.states) ClearIfNotFinite(ch);
+    for (int c = 0; c < B::NumChannels; ++c) {
+        if (!std::isfinite(state.LevelFollower[c])) state.LevelFollower[c] = 0.0f;
+        levels[c].store(state.LevelFollower[c], std::memory_order_relaxed);
+    }
 }
 
 template class Engine<DualBuild>;

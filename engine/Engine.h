@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "BuildSettings.h"
+#include "EngineState.h"
 #include "ParamStore.h"
 #include "ParamTables.h"
 
@@ -19,21 +20,38 @@ public:
 
     Engine(Params& params, uint64_t seed);
 
-    // Stores a new sample rate and flags every parameter; a rate that is not a
-    // finite positive number is ignored.
+    // Stores a new sample rate and flags every parameter. A rate that is not
+    // finite or lies outside MinSampleRate..MaxSampleRate is ignored.
     void setSampleRate(float rate);
     void suspend();
     void resume();
-    // inputs and outputs hold B::NumChannels valid pointers when frames > 0.
+    // Filters `frames` frames; adds to the outputs when accumulate is set.
+    // Null buffers or frames <= 0 touch no buffer.
     void process(const float* const* inputs, float* const* outputs, int32_t frames, bool accumulate);
 
-    // Output level of a channel for the meters (any thread).
-    float outputLevel(int channel) const { return levels[channel].load(std::memory_order_relaxed); }
-    double sampleRate() const { return SampleRateHz; }
+    // Output level of a channel for the meters (any thread); 0 for a channel out of range.
+    float outputLevel(int channel) const {
+        return channel >= 0 && channel < B::NumChannels ? levels[channel].load(std::memory_order_relaxed)
+                                                          : 0.0f;
+    }
+    double sampleRate() const { return state.SampleRateHz; }
+    int32_t glideLength() const { return state.GlideLength; }
+    // Read access for tests and benchmarks.
+    const EngineState<B>& engineState() const { return state; }
+    // Selects the reference path (the definition) instead of the fastest one.
+    void useReferencePath(bool on) { referencePath = on; }
+
+    static constexpr double MinSampleRate = 1000.0;
+    static constexpr double MaxSampleRate = 10.0e6;
 
 private:
+    void processBlock(const float* const* inputs, float* const* outputs, int32_t frames, bool accumulate);
+    void WarmupPass();
+    void endOfBlock();
+
     Params& params;
-    double SampleRateHz = 44100.0;
+    EngineState<B> state;
+    bool referencePath = false;
     std::atomic<float> levels[B::NumChannels] = {};
 };
 

@@ -1,19 +1,12 @@
 #include "InfoCommand.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
-#include "PluginLibrary.h"
+#include "PluginInstance.h"
 
 namespace vst2host {
 namespace {
-
-std::string Text(vst2::AEffect* e, int32_t opcode, int32_t index = 0) {
-    char buf[256] = {};
-    Dispatch(e, opcode, index, 0, buf);
-    buf[sizeof buf - 1] = 0;
-    return buf;
-}
 
 std::string FourChars(int32_t id) {
     std::string s;
@@ -24,43 +17,48 @@ std::string FourChars(int32_t id) {
     return s;
 }
 
+std::string FlagNames(int32_t flags) {
+    static const struct {
+        int32_t flag;
+        const char* name;
+    } names[] = {{vst2::effFlagsHasEditor, "editor"},        {vst2::effFlagsHasClip, "clip"},
+                 {vst2::effFlagsHasVu, "vu"},                {vst2::effFlagsCanMono, "mono"},
+                 {vst2::effFlagsCanReplacing, "replacing"},  {vst2::effFlagsProgramChunks, "chunks"},
+                 {vst2::effFlagsIsSynth, "synth"},           {vst2::effFlagsNoSoundInStop, "no-sound-in-stop"}};
+    std::string out;
+    for (const auto& n : names)
+        if ((flags & n.flag) != 0) out += (out.empty() ? "" : ", ") + std::string(n.name);
+    return out;
+}
+
 }  // namespace
 
 int RunInfo(const std::string& path) {
-    PluginLibrary lib;
-    if (!lib.load(path)) {
-        std::fprintf(stderr, "orvel-host: %s\n", lib.error().c_str());
-        return 2;
-    }
-    HostState state;
-    vst2::AEffect* e = CreateInstance(lib.entry(), state);
-    if (e == nullptr) {
-        std::fprintf(stderr, "orvel-host: %s: the plug-in's entry returned no instance\n", path.c_str());
-        return 2;
-    }
-    Dispatch(e, vst2::effOpen);
+    PluginInstance plugin(path);
+    vst2::AEffect* e = plugin.effect();
     std::printf("plug-in:    %s\n", path.c_str());
-    std::printf("effect:     %s\n", Text(e, vst2::effGetEffectName).c_str());
-    std::printf("vendor:     %s\n", Text(e, vst2::effGetVendorString).c_str());
-    std::printf("product:    %s\n", Text(e, vst2::effGetProductString).c_str());
+    std::printf("effect:     %s\n", plugin.text(vst2::effGetEffectName).c_str());
+    std::printf("vendor:     %s\n", plugin.text(vst2::effGetVendorString).c_str());
+    std::printf("product:    %s\n", plugin.text(vst2::effGetProductString).c_str());
     std::printf("unique id:  '%s' (%d)\n", FourChars(e->uniqueID).c_str(), e->uniqueID);
     std::printf("version:    %d\n", e->version);
-    std::printf("flags:      0x%X\n", static_cast<unsigned>(e->flags));
+    std::printf("flags:      0x%X (%s)\n", static_cast<unsigned>(e->flags), FlagNames(e->flags).c_str());
     std::printf("in / out:   %d / %d\n", e->numInputs, e->numOutputs);
     std::printf("parameters: %d\n", e->numParams);
+    std::vector<std::string> names;
+    size_t width = 4;
     for (int32_t i = 0; i < e->numParams; ++i) {
-        const std::string name = Text(e, vst2::effGetParamName, i);
-        const std::string label = Text(e, vst2::effGetParamLabel, i);
-        const std::string display = Text(e, vst2::effGetParamDisplay, i);
-        std::printf("  %3d  %-10s %-10s %s\n", i, name.c_str(), (display + " " + label).c_str(), "");
+        names.push_back(plugin.parameterName(i));
+        width = std::max(width, names.back().size());
+    }
+    for (int32_t i = 0; i < e->numParams; ++i) {
+        const std::string display = plugin.text(vst2::effGetParamDisplay, i);
+        const std::string label = plugin.text(vst2::effGetParamLabel, i);
+        std::printf("  %3d  %-*s  %-10s %s\n", i, static_cast<int>(width), names[static_cast<size_t>(i)].c_str(),
+                    display.c_str(), label.c_str());
     }
     std::printf("programs:   %d\n", e->numPrograms);
-    for (int32_t i = 0; i < e->numPrograms; ++i) {
-        char buf[256] = {};
-        if (Dispatch(e, vst2::effGetProgramNameIndexed, i, 0, buf) == 0) std::strcpy(buf, "?");
-        std::printf("  %3d  %s\n", i, buf);
-    }
-    Dispatch(e, vst2::effClose);
+    for (int32_t i = 0; i < e->numPrograms; ++i) std::printf("  %3d  %s\n", i, plugin.programName(i).c_str());
     return 0;
 }
 

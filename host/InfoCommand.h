@@ -4,7 +4,7 @@
 
 namespace vst2host {
 
-// Prints what a host sees of a plug-in; answers the process exit code.
+// Prints what a host sees of a plug-in; throws Failure, answers ExitOk.
 int RunInfo(const std::string& path);
 
 }  // namespace vst2host

@@ -35,7 +35,10 @@ intptr_t VST_CALL Callback(vst2::AEffect* e, int32_t opcode, int32_t index, intp
     case vst2::audioMasterGetProductString:
         if (ptr != nullptr) std::strcpy(static_cast<char*>(ptr), "orvel-host");
         return ptr != nullptr;
-    case vst2::audioMasterCanDo: return 0;
+    case vst2::audioMasterGetCurrentProcessLevel: return s->processLevel;
+    // No time info, no events, no window: this host answers "cannot do" to every capability.
+    case vst2::audioMasterCanDo: return ptr != nullptr ? -1 : 0;
+    case vst2::audioMasterGetTime: return 0;
     default: return 0;
     }
 }

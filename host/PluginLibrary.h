@@ -34,6 +34,7 @@ struct HostState {
     intptr_t version = 2400;          // audioMasterVersion answer
     float sampleRate = 44100.0f;      // audioMasterGetSampleRate
     intptr_t blockSize = 512;         // audioMasterGetBlockSize
+    intptr_t processLevel = vst2::kVstProcessLevelUnknown;  // audioMasterGetCurrentProcessLevel
     struct Automation {
         int32_t index;
         float value;

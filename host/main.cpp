@@ -1,26 +1,29 @@
 // orvel-host: a command-line VST 2 host.
 #include <cstdio>
-#include <cstring>
-#include <string>
 
+#include "Arguments.h"
+#include "Failure.h"
 #include "InfoCommand.h"
-
-namespace {
-
-void Usage(FILE* to) {
-    std::fputs("usage: orvel-host info PLUGIN\n"
-               "  info PLUGIN   name, vendor, identifier, flags, parameters and programs of a VST 2 plug-in\n",
-               to);
-}
-
-}  // namespace
+#include "Interrupt.h"
+#include "Usage.h"
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        Usage(stdout);
-        return 0;
+    using namespace vst2host;
+    try {
+        const Command c = ParseArguments(argc, argv);
+        CatchInterrupts();
+        switch (c.kind) {
+        case Command::Help: std::fputs(UsageText(c.helpTopic).c_str(), stdout); return ExitOk;
+        case Command::Info: return RunInfo(c.plugin);
+        case Command::Render: return RunRender(c.render);
+        case Command::Bench: return RunBench(c.bench);
+        }
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "orvel-host: %s\n", f.what());
+        return f.code;
+    } catch (const std::exception& f) {
+        std::fprintf(stderr, "orvel-host: %s\n", f.what());
+        return 1;
     }
-    if (argc == 3 && std::strcmp(argv[1], "info") == 0) return vst2host::RunInfo(argv[2]);
-    Usage(stderr);
-    return 2;
+    return ExitOk;
 }

@@ -143,13 +143,18 @@ enum : int32_t {
     audioMasterVersion = 1,
     audioMasterCurrentId = 2,
     audioMasterIdle = 3,
+    audioMasterGetTime = 7,
     audioMasterGetSampleRate = 16,
     audioMasterGetBlockSize = 17,
+    audioMasterGetCurrentProcessLevel = 23,
     audioMasterGetVendorString = 32,
     audioMasterGetProductString = 33,
     audioMasterGetVendorVersion = 34,
     audioMasterCanDo = 37,
 };
+
+// Process levels answered to audioMasterGetCurrentProcessLevel.
+enum : int32_t { kVstProcessLevelUnknown = 0, kVstProcessLevelRealtime = 2, kVstProcessLevelOffline = 4 };
 
 // String limits, characters excluding the terminating zero.
 constexpr int kVstMaxProgNameLen = 24;

@@ -1,6 +1,8 @@
 // A host's automation thread changes parameters and programs while its audio
 // thread processes and reads parameters. Run under ThreadSanitizer too.
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -11,6 +13,23 @@ using namespace orveltest;
 namespace {
 
 class Threads : public PerBuild {};
+
+// Renders `frames` frames of a fixed noise through an instance in blocks of 256.
+std::vector<float> Render(Instance& fx, int channels, long frames) {
+    std::vector<float> in(2 * 256), out(2 * 256), all;
+    float* ins[2] = {in.data(), in.data() + 256};
+    float* outs[2] = {out.data(), out.data() + 256};
+    uint32_t x = 12345;
+    for (long done = 0; done < frames; done += 256) {
+        for (float& v : in) {
+            x = x * 1664525u + 1013904223u;
+            v = float(int32_t(x >> 16) - 32768) / 65536.0f;
+        }
+        fx.effect->processReplacing(fx.effect, ins, outs, 256);
+        for (int c = 0; c < channels; ++c) all.insert(all.end(), outs[c], outs[c] + 256);
+    }
+    return all;
+}
 
 TEST_P(Threads, AutomationWhileProcessing) {
     Instance fx(build());
@@ -36,6 +55,22 @@ TEST_P(Threads, AutomationWhileProcessing) {
     stop = true;
     audio.join();
     EXPECT_EQ(fx.get(0), 0.25f);
+
+    // One more block takes every last value: once the glides have ended the
+    // instance filters like a fresh one given the same values.
+    Instance fresh(build());
+    fresh.dispatch(vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    fresh.dispatch(vst2::effMainsChanged, 0, 1);
+    for (int32_t i = 0; i < build().params; ++i) fresh.set(i, fx.get(i));
+    const long frames = 48000;
+    const std::vector<float> a = Render(fx, build().channels, frames), b = Render(fresh, build().channels, frames);
+    double peak = 0.0, diff = 0.0;
+    for (size_t n = a.size() * 3 / 4; n < a.size(); ++n) {
+        peak = std::max(peak, double(std::fabs(a[n])));
+        diff = std::max(diff, double(std::fabs(a[n] - b[n])));
+    }
+    EXPECT_GT(peak, 1e-3);
+    EXPECT_LT(diff, 2e-3 * peak);
 }
 
 ORVEL_FOR_EACH_BUILD(Threads);

@@ -1,0 +1,213 @@
+// Knobs, value boxes, lamps, switches, channel modes, A/B compare, COPY,
+// RECALL and RESET.
+#include <cmath>
+#include <cstring>
+
+#include "ParamDisplay.h"
+#include "config.h"
+#include "uEditor.h"
+
+namespace orvel {
+namespace {
+
+constexpr int Dual = Build::ChannelLetters;
+constexpr int RightOffset = ChannelBlockSize;  // dual build: index of the right parameter minus the left one
+
+float Limit(float v) { return v > 1.0f ? 1.0f : v < 0.0f ? 0.0f : v; }
+
+// Position / Max as a normalised value.
+float KnobValue(const gui::Dial& dial) {
+    return dial.Max() > 0 ? static_cast<float>(static_cast<long double>(dial.Position()) / dial.Max()) : 0.0f;
+}
+
+}  // namespace
+
+void TPluginEditorWindow::UpdateKnob(int i, float v) {
+    Updating = true;
+    if (i >= 0 && i < ChannelBlockSize) DIBDial[i]->SetPosition(RoundEven(static_cast<double>(v) * DIBDial[i]->Max()));
+    Updating = false;
+}
+
+void TPluginEditorWindow::UpdateEditBox(uint16_t i, float v) {
+    if (i >= ChannelBlockSize) return;
+    const bool shelf = (i == Q1 && SwitchOn(Active()[SharedIndex<Build>(LowShelv)])) ||
+                       (i == Q5 && SwitchOn(Active()[SharedIndex<Build>(HighShelv)]));
+    char text[6];
+    FormatFive(PhysicalValue(i, v, shelf), text);
+    if (text[4] == '.' || text[4] == ',') text[4] = ' ';
+    Label[i]->SetCaption(text);
+}
+
+void TPluginEditorWindow::UpdateButton(int i) {
+    if (i < Build::SharedBase || i >= N) return;
+    const float u = Limit(Active()[i]);
+    const int s = i - Build::SharedBase;
+    if (s >= orvel::LowShelv && s <= orvel::On5) {
+        Switch[s]->SetOpacity(RoundEven(u) * 255);
+    } else if (s == orvel::LowSlope || s == orvel::HighSlope) {
+        gui::ImageControl** row = s == orvel::LowSlope ? LowSlope : HighSlope;
+        for (int k = 0; k < 5; ++k) row[k]->SetOpacity(0);
+        const int k = RoundEven((1.0 - u) * 4.0);
+        if (k >= 0 && k <= 4) row[k]->SetOpacity(255);
+    } else if (s == orvel::EQType) {
+        for (int k = 0; k < 4; ++k) this->EQType[k]->SetOpacity(0);
+        const int k = RoundEven((1.0 - u) * 3.0);
+        if (k >= 0 && k <= 3) this->EQType[k]->SetOpacity(255);
+    }
+}
+
+void TPluginEditorWindow::UpdateControls() {
+    for (int i = 0; i < ChannelBlockSize; ++i) {
+        float s = PluginSnapshot[i];
+        if constexpr (Dual) {
+            if (ChannelMode == 1)
+                s = PluginSnapshot[i];
+            else if (ChannelMode == 2)
+                s = PluginSnapshot[i + RightOffset];
+            else
+                s = (PluginSnapshot[i] + PluginSnapshot[i + RightOffset]) / 2;
+        }
+        if (s != KnobValues[i]) {
+            KnobValues[i] = s;
+            UpdateKnob(i, s);
+            UpdateEditBox(static_cast<uint16_t>(i), s);
+        }
+    }
+    float* a = Active();
+    for (int i = 0; i < N; ++i) {
+        if (a[i] == PluginSnapshot[i]) continue;
+        a[i] = PluginSnapshot[i];
+        FlagResponseUpdate(i);
+        UpdateButton(i);
+        if (i == SharedIndex<Build>(LowShelv)) UpdateEditBox(Q1, KnobValues[Q1]);
+        if (i == SharedIndex<Build>(HighShelv)) UpdateEditBox(Q5, KnobValues[Q5]);
+    }
+    UpdateResponse();
+}
+
+void TPluginEditorWindow::KnobControlChange(gui::Dial& sender) {
+    if (Updating) return;
+    const int t = sender.Tag;
+    if (t < 0 || t >= ChannelBlockSize) return;
+    const float v = KnobValue(sender);
+    float* a = Active();
+    int send[2] = {t, -1};
+    if constexpr (Dual) {
+        const int r = t + RightOffset;
+        switch (ChannelMode) {
+        case 0: {
+            const float d = (a[t] - a[r]) / 2;
+            a[t] = Limit(v + d);
+            a[r] = Limit(v - d);
+            send[1] = r;
+            break;
+        }
+        case 1: a[t] = v; break;
+        case 2:
+            a[r] = v;
+            send[0] = r;
+            break;
+        default:
+            a[t] = v;
+            a[r] = v;
+            send[1] = r;
+            break;
+        }
+    } else {
+        a[t] = v;
+    }
+    UpdateEditBox(static_cast<uint16_t>(t), v);
+    for (int i : send) {
+        if (i < 0) continue;
+        Send(i, a[i]);
+        PluginSnapshot[i] = a[i];
+        FlagResponseUpdate(i);
+    }
+    if (t == GainOut)
+        UpdateDisplay();
+    else
+        UpdateResponse();
+}
+
+void TPluginEditorWindow::ControlMouseDown(gui::Dial& sender, gui::MouseButton, gui::ShiftState shift, int, int) {
+    if (shift & gui::ssCtrl) sender.SetPosition(RoundEven(sender.Max() * 0.5));
+    const float f = KnobValue(sender);
+    sender.Enabled = false;
+    Updating = true;
+    if (shift & gui::ssShift) {
+        sender.SetMax(1000);
+        sender.SetPosition(RoundEven(static_cast<double>(f) * 1000.0));
+    } else {
+        sender.SetPosition(RoundEven(static_cast<double>(f) * 100.0));
+        sender.SetMax(100);
+    }
+    sender.Enabled = true;
+    Updating = false;
+}
+
+void TPluginEditorWindow::LowSlopeClick(gui::Control& sender) {
+    Send(SharedIndex<Build>(orvel::LowSlope), 1.0f - static_cast<float>(sender.Tag) / 4.0f);
+}
+
+void TPluginEditorWindow::HighSlopeClick(gui::Control& sender) {
+    Send(SharedIndex<Build>(orvel::HighSlope), 1.0f - static_cast<float>(sender.Tag) / 4.0f);
+}
+
+void TPluginEditorWindow::EQTypeClick(gui::Control& sender) {
+    Send(SharedIndex<Build>(orvel::EQType), static_cast<float>(1.0 - sender.Tag / 3.0));
+}
+
+void TPluginEditorWindow::SwitchClick(gui::Control& sender) {
+    const int tag = sender.Tag;
+    if (tag < 0 || tag >= N) return;
+    Send(tag, static_cast<float>(RoundEven(1.0 - Active()[tag])));
+}
+
+void TPluginEditorWindow::ParameterClick(gui::Control& sender) {
+    if constexpr (Dual) {
+        if (sender.Tag < 0 || sender.Tag > 3) return;
+        ChannelMode = static_cast<uint8_t>(sender.Tag);
+        for (gui::ImageControl* lamp : Parameter) lamp->SetOpacity(0);
+        Parameter[sender.Tag]->SetOpacity(255);
+        UpdateControls();
+    }
+}
+
+void TPluginEditorWindow::ABcompareClick(gui::Control&) {
+    if (ABcompare->Opacity() == 255) {
+        ABcompare->SetOpacity(0);
+        ActiveSet = 0;
+    } else {
+        ABcompare->SetOpacity(255);
+        ActiveSet = 1;
+    }
+    for (int i = 0; i < N; ++i) {
+        Send(i, Active()[i]);
+        UpdateButton(i);
+    }
+    RefreshResponses();
+}
+
+void TPluginEditorWindow::AisBClick(gui::Control&) {
+    std::memcpy(CompareSet[1 - ActiveSet], CompareSet[ActiveSet], sizeof CompareSet[0]);
+}
+
+void TPluginEditorWindow::RecallSwitchClick(gui::Control&) {
+    const int program = ProgramIndex >= 0 && ProgramIndex < Build::NumPrograms ? ProgramIndex : 0;
+    for (int i = 0; i < N; ++i) {
+        const float v = config::FactoryValue<Build>(program, i);
+        PluginSnapshot[i] = v;
+        Active()[i] = 2.0f;  // outside 0..1: the next UpdateControls refreshes everything
+        Send(i, v);
+    }
+}
+
+void TPluginEditorWindow::ResetClick(gui::Control&) {
+    for (int set = 0; set < Build::ChannelSets; ++set)
+        for (int k = Gain1; k <= Gain5; ++k) Send(ChannelIndex<Build>(set, k), 0.5f);
+    for (int s = On1; s <= On5; ++s) Send(SharedIndex<Build>(s), 0.0f);
+    Send(SharedIndex<Build>(orvel::LowSlope), 0.0f);
+    Send(SharedIndex<Build>(orvel::HighSlope), 0.0f);
+}
+
+}  // namespace orvel

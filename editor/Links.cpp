@@ -1,0 +1,30 @@
+// The logo, the book and the information icon.
+#include <cstdio>
+
+#include "AboutPanel.h"
+#include "TolvernUtils.h"
+#include "uEditor.h"
+
+namespace orvel {
+
+void TPluginEditorWindow::LogoClick(gui::Control&) {
+    Links.Opener.open(MakerWebAddress, window ? window->nativeHandle() : nullptr);
+}
+
+void TPluginEditorWindow::UsersManualClick(gui::Control&) {
+    char path[256];
+    ReadRegString(Links.Settings, ManualValue, path, sizeof path);
+    if (path[0] == 0) return;
+    Links.Opener.open(path, window ? window->nativeHandle() : nullptr);
+}
+
+void TPluginEditorWindow::AboutClick(gui::Control&) {
+    const char* line = Build::Kind == Variant::Dual     ? "Orvel Full Stereo"
+                       : Build::Kind == Variant::Stereo ? "Orvel Stereo"
+                                                        : "Orvel Mono";
+    char text[256];
+    std::snprintf(text, sizeof text, "%s by Tolvern Audio, %s\r\rVersion: %s", line, MakerWebAddress, ProductVersion);
+    AboutBox->Open(text);
+}
+
+}  // namespace orvel

@@ -1,0 +1,136 @@
+// The response chart: its settings, drawing the cached curves, the frequency
+// range with zoom, and the level scale.
+#include "ChartPoints.h"
+#include "PanelLayout.h"
+#include "uEditor.h"
+
+namespace orvel {
+namespace {
+
+constexpr gui::Color DisplayBackground = gui::Rgb(17, 17, 17);
+constexpr float LevelLimit = 20.1f;
+
+}  // namespace
+
+void TPluginEditorWindow::SetUpChart() {
+    gui::Chart& chart = form.Add<gui::Chart>();
+    chart.Name = "Chart1";
+    chart.SetBounds(panel::Chart.Left, panel::Chart.Top, panel::ChartWidth, panel::ChartHeight);
+    chart.Color = DisplayBackground;
+    chart.BackWallColor = DisplayBackground;
+    chart.MarginLeft = chart.MarginRight = chart.MarginBottom = 0;
+    chart.MarginTop = 5;
+    chart.ClipPoints = false;
+    chart.Title = "Frequency Response";
+    chart.TitleVisible = false;
+    chart.DefaultCapacity = 300;
+
+    const gui::Font labels{"Arial", 9, gui::clInfoBk, false};
+    gui::ChartAxis& x = chart.BottomAxis;
+    x.SetLogarithmic(true);
+    x.SetAutomatic(false);
+    x.SetMinMax(10, 20000);
+    x.AxisColor = x.GridColor = gui::Rgb(90, 90, 90);
+    x.GridVisible = true;
+    x.MinorGridVisible = true;
+    x.MinorGridColor = gui::Rgb(60, 60, 60);
+    x.MinorTickCount = 8;
+    x.MinorTicksVisible = false;
+    x.TickLength = 2;
+    x.TickInnerLength = 0;
+    x.LabelsFont = labels;
+    x.LabelsMultiLine = true;
+
+    gui::ChartAxis& y = chart.LeftAxis;
+    y.SetAutomatic(false);
+    y.SetMinMax(-LevelLimit, LevelLimit);
+    y.AxisColor = gui::Rgb(90, 90, 90);
+    y.Increment = 1;
+    y.LabelsFont = labels;
+    y.GridVisible = true;
+    y.GridColor = gui::Rgb(70, 70, 70);
+    y.MinorGridVisible = true;
+    y.MinorGridColor = gui::Rgb(40, 40, 40);
+    y.MinorTickCount = 1;
+    y.MinorTicksVisible = false;
+
+    Series1 = &chart.AddSeries("Left", gui::Rgb(0, 200, 0));
+    if constexpr (Build::ChannelSets == 2) Series2 = &chart.AddSeries("Right", gui::Rgb(255, 0, 0));
+    chart.OnZoom = [this](gui::Control& sender) { Chart1Zoom(sender); };
+    chart.OnUndoZoom = [this](gui::Control& sender) { Chart1Zoom(sender); };
+    Chart1 = &chart;
+
+    auto& scale = form.Add<gui::Label>();
+    scale.Name = "DisplayScale";
+    scale.SetBounds(panel::DisplayScale.Left, panel::DisplayScale.Top, panel::DisplayScaleWidth,
+                    panel::DisplayScaleHeight);
+    scale.SetFont(gui::Font{"Arial", 9, gui::clInfoBk, false});
+    scale.SetColor(DisplayBackground);
+    scale.SetCaption("Fixed Scale");
+    scale.Tag = 0;
+    scale.OnClick = [this](gui::Control& sender) { AutoScaleClick(sender); };
+    DisplayScale = &scale;
+}
+
+void TPluginEditorWindow::CalculateResponse(int curve) { Response.CalculateResponse(curve, Active()); }
+
+void TPluginEditorWindow::FlagResponseUpdate(int index) { Response.FlagResponseUpdate(index); }
+
+void TPluginEditorWindow::UpdateResponse() {
+    if (Response.UpdateDirty(Active())) UpdateDisplay();
+}
+
+void TPluginEditorWindow::RefreshResponses() {
+    Response.CalculateAll(Active());
+    UpdateDisplay();
+}
+
+void TPluginEditorWindow::UpdateDisplay() {
+    ChartSeries<Build> points;
+    ComputeChartPoints<Build>(Response, Active(), points);
+    gui::LineSeries* series[2] = {Series1, Series2};
+    for (int c = 0; c < Build::ChannelSets; ++c) {
+        series[c]->Clear();
+        for (const ChartPoint& p : points[static_cast<size_t>(c)]) series[c]->AddXY(p.x, p.y);
+    }
+    Chart1->Repaint();
+}
+
+void TPluginEditorWindow::ResetResponse() {
+    Chart1->UndoZoom();
+    Response.Range.Reset();
+    Chart1->BottomAxis.SetMinimum(Response.Range.DisplayMinHz);
+    Chart1->BottomAxis.SetMaximum(Response.Range.DisplayMaxHz);
+    RefreshResponses();
+}
+
+void TPluginEditorWindow::Chart1Zoom(gui::Control&) {
+    gui::ChartAxis& x = Chart1->BottomAxis;
+    Response.Range.Zoom(static_cast<float>(x.Minimum()), static_cast<float>(x.Maximum()));
+    x.SetMinimum(Response.Range.DisplayMinHz);
+    x.SetMaximum(Response.Range.DisplayMaxHz);
+    RefreshResponses();
+}
+
+void TPluginEditorWindow::AutoScaleClick(gui::Control&) {
+    gui::ChartAxis& y = Chart1->LeftAxis;
+    if (DisplayScale->Tag == 1) {
+        DisplayScale->Tag = 0;
+        DisplayScale->SetCaption("Fixed Scale");
+        y.SetAutomatic(false);
+        if (y.Minimum() < LevelLimit) {
+            y.SetMaximum(LevelLimit);
+            y.SetMinimum(-LevelLimit);
+        } else {
+            y.SetMinimum(-LevelLimit);
+            y.SetMaximum(LevelLimit);
+        }
+    } else {
+        DisplayScale->Tag = 1;
+        DisplayScale->SetCaption("Auto Scale");
+        y.SetAutomatic(true);
+    }
+    Chart1->Repaint();
+}
+
+}  // namespace orvel

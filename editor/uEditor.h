@@ -1,0 +1,133 @@
+// The editor window: the panel's controls, the editor's copies of the
+// parameters, and the handlers of the knobs, lamps, switches, response chart,
+// meters and links. Lives from the adaptor's open to its close.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Chart.h"
+#include "Dial.h"
+#include "Form.h"
+#include "ImageControl.h"
+#include "Label.h"
+#include "LevelMeters.h"
+#include "LinkServices.h"
+#include "NativeWindow.h"
+#include "ResponseCurves.h"
+#include "SelectedBuild.h"
+
+namespace orvel {
+
+class APlugin;
+class AboutPanel;
+
+class TPluginEditorWindow : private os::WindowListener {
+public:
+    static constexpr int N = Build::NumParams;
+    using WindowFactory = std::function<std::unique_ptr<os::NativeWindow>(const os::WindowOptions&)>;
+
+    // Creates the form and its controls (FormCreate runs here), then the native
+    // window as a child of parent; Created() tells whether the latter worked.
+    explicit TPluginEditorWindow(void* parent, const WindowFactory& factory = os::CreateNativeWindow);
+    ~TPluginEditorWindow();
+    TPluginEditorWindow(const TPluginEditorWindow&) = delete;
+    TPluginEditorWindow& operator=(const TPluginEditorWindow&) = delete;
+
+    bool Created() const { return window != nullptr; }
+    os::NativeWindow* NativeWindow() const { return window.get(); }
+    gui::Form& PluginEditorWindow() { return form; }
+    // Shows what changed and handles the window's pending input; never blocks.
+    void Idle();
+
+    // The effect; set by the adaptor after creation. Nothing is sent while null.
+    APlugin* Plugin = nullptr;
+    int32_t ProgramIndex = 0;
+    float PluginSnapshot[N] = {};
+    float CompareSet[2][N] = {};
+    uint8_t ActiveSet = 0;
+    float KnobValues[ChannelBlockSize] = {};
+    uint8_t ChannelMode = 0;  // dual build: 0 linked, 1 left, 2 right, 3 both
+    bool Updating = false;
+    ResponseCurves<Build> Response;
+    LevelMeters<Build> Meters;
+    LinkServices Links;
+
+    // Controls, named as on the panel.
+    gui::ImageControl* Baggrund = nullptr;
+    gui::Dial* DIBDial[ChannelBlockSize] = {};
+    gui::Label* Label[ChannelBlockSize] = {};
+    gui::ImageControl* Parameter[4] = {};  // dual build only
+    gui::ImageControl* LowSlope[5] = {};
+    gui::ImageControl* HighSlope[5] = {};
+    gui::ImageControl* EQType[4] = {};
+    gui::ImageControl* Switch[7] = {};
+    gui::ImageControl* Reset = nullptr;
+    gui::ImageControl* ABcompare = nullptr;
+    gui::ImageControl* AisB = nullptr;
+    gui::ImageControl* RecallSwitch = nullptr;
+    gui::ImageControl* Logo = nullptr;
+    gui::ImageControl* UsersManual = nullptr;
+    gui::ImageControl* About = nullptr;
+    gui::Chart* Chart1 = nullptr;
+    gui::Label* DisplayScale = nullptr;
+    gui::LineSeries* Series1 = nullptr;
+    gui::LineSeries* Series2 = nullptr;  // dual build only
+    gui::ImageControl* Meter_L = nullptr;
+    gui::ImageControl* Meter_R = nullptr;  // dual and stereo builds
+    gui::Label* MeterLabel = nullptr;
+    AboutPanel* AboutBox = nullptr;
+
+    // Control surface.
+    void FormCreate();
+    void FormPaint();
+    void UpdateControls();
+    void UpdateKnob(int i, float v);
+    void UpdateEditBox(uint16_t i, float v);
+    void UpdateButton(int i);
+    void KnobControlChange(gui::Dial& sender);
+    void ControlMouseDown(gui::Dial& sender, gui::MouseButton button, gui::ShiftState shift, int x, int y);
+    void LowSlopeClick(gui::Control& sender);
+    void HighSlopeClick(gui::Control& sender);
+    void EQTypeClick(gui::Control& sender);
+    void SwitchClick(gui::Control& sender);
+    void ParameterClick(gui::Control& sender);
+    void ABcompareClick(gui::Control& sender);
+    void AisBClick(gui::Control& sender);
+    void RecallSwitchClick(gui::Control& sender);
+    void ResetClick(gui::Control& sender);
+
+    // Response curves and chart.
+    void CalculateResponse(int curve);
+    void FlagResponseUpdate(int index);
+    void UpdateResponse();
+    void RefreshResponses();
+    void UpdateDisplay();
+    void ResetResponse();
+    void Chart1Zoom(gui::Control& sender);
+    void AutoScaleClick(gui::Control& sender);
+
+    // Level meters.
+    void UpdateMeter();
+    void MeterLabelClick(gui::Control& sender);
+
+    // Links and information.
+    void LogoClick(gui::Control& sender);
+    void UsersManualClick(gui::Control& sender);
+    void AboutClick(gui::Control& sender);
+
+private:
+    float* Active() { return CompareSet[ActiveSet]; }
+    void Send(int index, float value);
+    void CreateControls();
+    void SetUpChart();
+    void mouse(const os::MouseEvent& event) override;
+    void Show();
+
+    gui::Form form;
+    std::unique_ptr<os::NativeWindow> window;
+};
+
+}  // namespace orvel

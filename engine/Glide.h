@@ -1,0 +1,29 @@
+// The one-pole smoothing filter that glides every filter target, and the
+// constants that follow from the sample rate.
+#pragma once
+
+#include <cstdint>
+
+namespace orvel {
+
+struct GlideCoefficients {
+    double b0 = 0.0, b1 = 0.0, a1 = 0.0;
+};
+
+// One step of a glided quantity towards target T; w is its state.
+inline double GlideStep(const GlideCoefficients& g, double T, double& w) {
+    const double wNew = T - g.a1 * w;
+    const double value = g.b0 * wNew + g.b1 * w;
+    w = wNew;
+    return value;
+}
+
+struct SampleRateConstants {
+    int32_t GlideLength = 0;  // ten time constants of the smoothing filter
+    GlideCoefficients glide;  // corner at 63 rad/s
+    float MeterRelease = 0.0f;  // release of the level followers, 0.2 s
+};
+
+SampleRateConstants ComputeSampleRateConstants(double fs);
+
+}  // namespace orvel

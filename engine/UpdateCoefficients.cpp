@@ -1,0 +1,133 @@
+#include "UpdateCoefficients.h"
+
+#include "FilterDesign.h"
+#include "ParamTables.h"
+
+namespace orvel {
+namespace {
+
+// Sections flagged for recomputation in phase 1, per channel set.
+struct Flags {
+    bool lowCut = false, highCut = false, out = false;
+    bool band[NumBands] = {};
+};
+
+template <class B>
+class Updater {
+public:
+    Updater(EngineState<B>& s, ParamStore<B::NumParams>& p) : s(s), p(p) {}
+
+    void run() {
+        for (int i = 0; i < B::NumParams; ++i)
+            if (p.takeChanged(i)) collect(i);
+        for (int set = 0; set < B::ChannelSets; ++set) {
+            if (flags[set].lowCut) designCut(set, s.sets[set].lowCut, FLowCut, QLowCut, LowSlope);
+            for (int k = 0; k < NumBands; ++k)
+                if (flags[set].band[k]) designBand(set, k);
+            if (flags[set].highCut) designCut(set, s.sets[set].highCut, FHighCut, QHighCut, HighSlope);
+        }
+        for (int set = 0; set < B::ChannelSets; ++set)
+            if (flags[set].out) designOutput(set);
+        for (int k = 0; k < NumBands; ++k) s.BandOn[k] = SwitchOn(shared(On1 + k));
+    }
+
+private:
+    float channel(int set, int k) const { return p.value(ChannelIndex<B>(set, k)); }
+    float shared(int k) const { return p.value(SharedIndex<B>(k)); }
+
+    void collect(int index) {
+        if (index < B::SharedBase) {
+            Flags& f = flags[index / ChannelBlockSize];
+            const int k = index % ChannelBlockSize;
+            if (k <= Gain5) f.band[k - Gain1] = true;
+            else if (k == GainOut) f.out = true;
+            else if (k == FLowCut || k == QLowCut) f.lowCut = true;
+            else if (k == FHighCut || k == QHighCut) f.highCut = true;
+            else if (k <= Freq5) f.band[k - Freq1] = true;
+            else f.band[k - Q1] = true;
+            return;
+        }
+        const int k = index - B::SharedBase;
+        const float v = p.value(index);
+        switch (k) {
+        case LowShelv:
+            s.LowShelfOn = SwitchOn(v);
+            for (Flags& f : flags) f.band[0] = true;
+            break;
+        case HighShelv:
+            s.HighShelfOn = SwitchOn(v);
+            for (Flags& f : flags) f.band[NumBands - 1] = true;
+            break;
+        case On1: case On2: case On3: case On4: case On5:
+            for (ChannelSet& set : s.sets) set.band[k - On1].GlideCounter = s.GlideLength;
+            break;
+        case LowSlope:
+            for (Flags& f : flags) f.lowCut = true;
+            for (ChannelStates& c : s.states)
+                for (FilterState& st : c.lowCut) st = {};
+            break;
+        case HighSlope:
+            for (Flags& f : flags) f.highCut = true;
+            for (ChannelStates& c : s.states)
+                for (FilterState& st : c.highCut) st = {};
+            break;
+        case EQType:
+            for (Flags& f : flags)
+                for (bool& b : f.band) b = true;
+            break;
+        default: break;  // Reserved1, Reserved2
+        }
+    }
+
+    void designCut(int set, CutSection& cut, int freq, int quality, int slope) {
+        const int order = CutOrder(shared(slope));
+        (slope == LowSlope ? s.LowCutOrder : s.HighCutOrder) = order;
+        if (order != 0) {
+            cut.K = CutoffWarp(ExponentialValue(freq, channel(set, freq)), s.SampleRateHz);
+            if (order != 1) cut.J = CutQualityScale(order, LinearValue(quality, channel(set, quality)));
+        }
+        cut.GlideCounter = s.GlideLength;
+    }
+
+    void designBand(int set, int k) {
+        BandSection& band = s.sets[set].band[k];
+        const double G = LinearGain(channel(set, Gain1 + k));
+        const double f = ExponentialValue(Freq1 + k, channel(set, Freq1 + k));
+        const double v = channel(set, Q1 + k);
+        const double fs = s.SampleRateHz;
+        SectionTargets t;
+        if (k == 0 && SwitchOn(shared(LowShelv)))
+            t = LowShelfDesign(f, ShelfSlope(v), G, fs);
+        else if (k == NumBands - 1 && SwitchOn(shared(HighShelv)))
+            t = HighShelfDesign(f, ShelfSlope(v), G, fs);
+        else
+            t = PeakDesign(f, ExponentialValue(Q1 + k, v), G, TypeStep(shared(EQType)), fs);
+        band.K = t.K;
+        band.Q = t.Q;
+        band.G = G;
+        if (SwitchOn(shared(On1 + k))) band.GlideCounter = s.GlideLength;
+    }
+
+    void designOutput(int set) {
+        OutputGain& out = s.sets[set].out;
+        out.G = LinearGain(channel(set, GainOut));
+        out.GlideCounter = s.GlideLength;
+    }
+
+    EngineState<B>& s;
+    ParamStore<B::NumParams>& p;
+    Flags flags[B::ChannelSets];
+};
+
+}  // namespace
+
+template <class B>
+void UpdateCoefficients(EngineState<B>& s, ParamStore<B::NumParams>& params) {
+    Updater<B>(s, params).run();
+}
+
+template void UpdateCoefficients(EngineState<DualBuild>&, ParamStore<DualBuild::NumParams>&);
+template void UpdateCoefficients(EngineState<StereoBuild>&, ParamStore<StereoBuild::NumParams>&);
+template void UpdateCoefficients(EngineState<MonoBuild>&, ParamStore<MonoBuild::NumParams>&);
+
+}  // namespace orvel

@@ -1,0 +1,22 @@
+// render: an audio file through a plug-in into another file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vst2host {
+
+struct RenderOptions {
+    std::string plugin, input, output;
+    std::string program;            // name or index; empty keeps the plug-in's own
+    std::vector<std::string> sets;  // NAME=VALUE, in order
+    int block = 512;                // frames per process call
+    std::string channels;           // file channels for the plug-in's inputs (see ChannelMap.h)
+    std::string container;          // output container by extension name; empty: OUT's extension or the input's
+    std::string sampleFormat;       // output sample format; empty: the input's
+};
+
+// Throws Failure; answers ExitOk.
+int RunRender(const RenderOptions& options);
+
+}  // namespace vst2host

@@ -1,0 +1,62 @@
+#include "Settings.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include "Failure.h"
+#include "TextMatch.h"
+#include "ValueSearch.h"
+
+namespace vst2host {
+
+Assignment SplitAssignment(const std::string& text) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0)
+        throw Failure(ExitUsage, "--set " + text + ": expected NAME=VALUE");
+    return {Trimmed(text.substr(0, eq)), text.substr(eq + 1)};
+}
+
+int32_t FindProgram(PluginInstance& plugin, const std::string& nameOrIndex) {
+    const int32_t count = plugin.programs();
+    const std::string given = Trimmed(nameOrIndex);
+    if (count == 0) throw Failure(ExitSetting, "program " + given + ": the plug-in has no programs");
+    bool digits = !given.empty();
+    for (unsigned char c : given) digits = digits && std::isdigit(c);
+    if (digits) {
+        errno = 0;
+        const long index = std::strtol(given.c_str(), nullptr, 10);
+        if (errno != 0 || index >= count)
+            throw Failure(ExitSetting, "program " + given + " does not exist (the plug-in has programs 0.." +
+                                           std::to_string(count - 1) + ")");
+        return static_cast<int32_t>(index);
+    }
+    int32_t folded = -1;
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string name = Trimmed(plugin.programName(i));
+        if (name == given) return i;
+        if (folded < 0 && Folded(name) == Folded(given)) folded = i;
+    }
+    if (folded >= 0) return folded;
+    throw Failure(ExitSetting, "unknown program \"" + given + "\" (orvel-host info lists the " +
+                                   std::to_string(count) + " programs)");
+}
+
+float ResolveValue(PluginInstance& plugin, int32_t index, const std::string& name, const std::string& value) {
+    return FindNormalised(name, value, [&](float r) {
+        plugin.set(index, r);
+        return plugin.shownValue(index);
+    });
+}
+
+void ApplySettings(PluginInstance& plugin, const std::string& program, const std::vector<std::string>& sets) {
+    if (!program.empty()) plugin.selectProgram(FindProgram(plugin, program));
+    for (const std::string& text : sets) {
+        const Assignment a = SplitAssignment(text);
+        const int32_t index = plugin.findParameter(a.name);
+        if (index < 0) throw Failure(ExitSetting, "unknown parameter \"" + a.name + "\"");
+        plugin.set(index, ResolveValue(plugin, index, a.name, a.value));
+    }
+}
+
+}  // namespace vst2host

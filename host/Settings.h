@@ -1,0 +1,29 @@
+// Choosing a program and setting parameters from the command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "PluginInstance.h"
+
+namespace vst2host {
+
+// A NAME=VALUE pair split at the first '='; throws Failure (ExitUsage) without one.
+struct Assignment {
+    std::string name;
+    std::string value;
+};
+Assignment SplitAssignment(const std::string& text);
+
+// Index of the program given by index or by name; throws Failure (ExitSetting).
+int32_t FindProgram(PluginInstance& plugin, const std::string& nameOrIndex);
+
+// The normalised value for VALUE of parameter `index` (see FindNormalised). The
+// parameter ends up at that value.
+float ResolveValue(PluginInstance& plugin, int32_t index, const std::string& name, const std::string& value);
+
+// Selects the program (when given), then sets each NAME=VALUE in order, so that a
+// later value is read with the earlier ones in place. Throws Failure.
+void ApplySettings(PluginInstance& plugin, const std::string& program, const std::vector<std::string>& sets);
+
+}  // namespace vst2host

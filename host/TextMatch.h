@@ -1,0 +1,18 @@
+// Comparing names and display texts the way a person types them.
+#pragma once
+
+#include <string>
+
+namespace vst2host {
+
+// Lower case without white space: "24 dB/Oct" and "24db/oct" compare equal.
+std::string Folded(const std::string& text);
+
+// The text without white space at either end.
+std::string Trimmed(const std::string& text);
+
+// A number at the start of `text` (sign, digits, decimal point, exponent; no
+// "inf" or "nan") and what follows it, trimmed. False when there is no number.
+bool SplitNumber(const std::string& text, double& number, std::string& rest);
+
+}  // namespace vst2host

@@ -1,0 +1,21 @@
+// Turning a value as a person writes it ("+4.5dB", "250Hz", "Type2", "0.25")
+// into the normalised value of a parameter, by searching its display texts.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace vst2host {
+
+// What the parameter shows at normalised value r (display text and label).
+using ShownAt = std::function<std::string(float r)>;
+
+// A bare number is the normalised value itself and must lie in 0..1. Anything
+// else is looked for among the texts the parameter shows over 0..1: a text shown
+// as written, or else the number in the same unit closest to the one asked for.
+// The answer is the middle of the stretch of values that show that text, or the
+// end of the range when the stretch reaches it. Throws Failure (ExitSetting)
+// with a message that names `name` and the problem.
+float FindNormalised(const std::string& name, const std::string& value, const ShownAt& shown);
+
+}  // namespace vst2host

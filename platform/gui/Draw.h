@@ -1,0 +1,32 @@
+// Drawing on bitmaps: rectangles, anti-aliased lines and circles, all limited
+// to a clip rectangle. Coordinates of lines and circles are pixel centres.
+#pragma once
+
+#include <span>
+
+#include "Bitmap.h"
+
+namespace gui {
+
+struct PointF {
+    double X = 0, Y = 0;
+};
+
+// Mixes c into the pixel with coverage 0..1, if the pixel lies inside clip.
+void BlendPixel(Bitmap& bitmap, int x, int y, Color c, double coverage, const Rect& clip);
+
+void FillRect(Bitmap& bitmap, const Rect& r, Color c, const Rect& clip);
+// The one-pixel outline of r.
+void FrameRect(Bitmap& bitmap, const Rect& r, Color c, const Rect& clip);
+
+// One-pixel anti-aliased line; ends at non-finite coordinates draw nothing.
+void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip);
+// Anti-aliased lines through the points in order.
+void DrawPolyline(Bitmap& bitmap, std::span<const PointF> points, Color c, const Rect& clip);
+
+// Anti-aliased disc of the given radius.
+void FillCircle(Bitmap& bitmap, PointF centre, double radius, Color c, const Rect& clip);
+// Anti-aliased ring of the given radius and line width.
+void DrawCircle(Bitmap& bitmap, PointF centre, double radius, double width, Color c, const Rect& clip);
+
+}  // namespace gui

@@ -1,0 +1,93 @@
+// The editor's native window: a fixed-size borderless child of a host's window
+// that shows a caller-owned ARGB bitmap and forwards mouse input.
+//
+// One implementation per windowing system (X11Window, and one for Win32) plus
+// HeadlessWindow for tests. Every call, including the listener's callbacks, runs
+// on the thread that drives the window (the host's editor thread); nothing here
+// is global, so any number of windows of any number of instances live at once.
+// Names here steer clear of Xlib's macros (None, CursorShape, Button1 ...), so
+// this header may be included before or after the X headers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Rect.h"
+
+namespace os {
+
+// A view of 32-bit pixels 0xAARRGGBB; stride is the distance between rows in
+// pixels. The caller owns the pixels; alpha is ignored (the window is opaque).
+struct PixelView {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+enum class MouseButton : std::uint8_t { NoButton, Left, Middle, Right };
+
+enum class MouseAction : std::uint8_t { Down, Up, Move };
+
+// Modifier keys held during a mouse event, as bits of MouseEvent::modifiers.
+enum Modifier : unsigned { ModShift = 1u << 0, ModCtrl = 1u << 1 };
+
+// Position in window pixels (may lie outside the window while a button is held);
+// button is NoButton for Move.
+struct MouseEvent {
+    MouseAction action = MouseAction::Move;
+    MouseButton button = MouseButton::NoButton;
+    int x = 0;
+    int y = 0;
+    unsigned modifiers = 0;
+
+    bool operator==(const MouseEvent&) const = default;
+};
+
+// Receives the window's input, from inside NativeWindow::pump. A listener may
+// call setBitmap, invalidate and setCursor but must not destroy the window.
+class WindowListener {
+public:
+    virtual void mouse(const MouseEvent& event) = 0;
+
+protected:
+    ~WindowListener() = default;
+};
+
+enum class PointerShape : std::uint8_t { Arrow, Hand };
+
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+    NativeWindow() = default;
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
+
+    // The pixels shown from now on; they must stay valid until the next
+    // setBitmap or the window's end. Marks the whole window for a blit.
+    virtual void setBitmap(const PixelView& bitmap) = 0;
+    // The given part of the bitmap changed; it is shown at the next pump.
+    virtual void invalidate(const Rect& changed) = 0;
+    virtual void setCursor(PointerShape shape) = 0;
+    // Handles every pending event without blocking, then shows everything
+    // exposed or invalidated since the last pump in one blit.
+    virtual void pump() = 0;
+
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // The system's handle of the window (X11 Window id, HWND); null when headless.
+    virtual void* nativeHandle() const = 0;
+};
+
+struct WindowOptions {
+    void* parent = nullptr;  // the host's window: an X11 Window id or an HWND
+    int width = 0;
+    int height = 0;
+    WindowListener* listener = nullptr;  // may be null: input is then dropped
+};
+
+// Creates the system's child window at the parent's top-left corner, shown.
+// Answers null when it cannot (no display, bad parent, bad size).
+std::unique_ptr<NativeWindow> CreateNativeWindow(const WindowOptions& options);
+
+}  // namespace os
