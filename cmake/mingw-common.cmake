@@ -11,3 +11,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # C and C++ run-times linked in, so that a DLL or program imports only system DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Test programs run under Wine (ctest prefixes it to each command).
+find_program(ORVEL_WINE wine)
+if(ORVEL_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${ORVEL_WINE})
+endif()

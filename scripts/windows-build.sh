@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows DLLs for x64 and x86 into build/win-x86_64 and
+# build/win-i686, with the test programs unless --dlls-only is given.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tests=ON
+[ "${1:-}" = --dlls-only ] && tests=OFF
+scripts/windows-deps.sh
+for triple in x86_64 i686; do
+  echo "== Windows $triple =="
+  cmake -S . -B "build/win-$triple" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_TESTS=$tests -DORVEL_BENCH=OFF \
+    -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$triple-w64-mingw32.cmake" >/dev/null
+  cmake --build "build/win-$triple" -j 2
+done

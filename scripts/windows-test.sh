@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The Windows builds under Wine: cross-builds the x64 and x86 DLLs and test
+# programs, runs the host-level tests against the DLLs under Wine (a fresh
+# prefix in a temporary folder, on a virtual X display), checks each DLL's
+# exports and imports, and compares each DLL's audio with the Linux library's
+# for the same generated input.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+triples=(x86_64 i686)
+
+if [ "${1:-}" != --in-display ]; then
+  start=$SECONDS
+  scripts/windows-build.sh
+  echo "== Linux libraries for the audio comparison =="
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/release -j 2 --target Orvel OrvelS OrvelM audio_render engine_render audio_compare
+  status=0
+  xvfb-run -a "$0" --in-display || status=$?
+  echo "windows-test: $((SECONDS - start)) s in all"
+  exit $status
+fi
+
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/orvel-wine.XXXXXX")
+renders=$(mktemp -d "${TMPDIR:-/tmp}/orvel-renders.XXXXXX")
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX" "$renders"
+}
+trap cleanup EXIT
+
+echo "== Wine: $(wine --version), prefix $WINEPREFIX =="
+wineserver -p
+wineboot -i >/dev/null 2>&1
+
+status=0
+for triple in "${triples[@]}"; do
+  echo "== Wine: tests of the $triple DLLs =="
+  (cd "build/win-$triple" && ctest --output-on-failure) || status=1
+done
+
+# Each render is made twice natively and once per Windows build, then compared:
+# bit for bit, or, where the native runs differ (noise seeded per instance),
+# within their own variation. audio_render drives a plug-in library as a host
+# does; engine_render drives the engine alone with a fixed seed.
+native=build/release/tests/wine
+compare() {  # tool, name, native argument, Windows argument (@ for the build folder), compare options
+  local tool=$1 name=$2 out="$renders/$1-$2"
+  "$native/$tool" "$3" "$out-linux.raw" && "$native/$tool" "$3" "$out-again.raw" || { status=1; return; }
+  for triple in "${triples[@]}"; do
+    echo "$tool $name, Windows $triple:"
+    if wine "build/win-$triple/tests/wine/$tool.exe" "${4//@/Z:$PWD/build/win-$triple}" "Z:$out-$triple.raw"; then
+      "$native/audio_compare" "${@:5}" "$out-linux.raw" "$out-again.raw" "$out-$triple.raw" || status=1
+    else
+      echo "  the Windows render failed"
+      status=1
+    fi
+  done
+}
+echo "== Audio: Windows builds against the Linux build, same input =="
+for name in Orvel OrvelS OrvelM; do
+  compare audio_render "$name" "build/release/plugins/$name.so" "@/plugins/$name.dll"
+  compare engine_render "$name" "$name" "$name" --exact
+done
+[ $status -eq 0 ] && echo "windows-test: passed" || echo "windows-test: FAILED"
+exit $status
