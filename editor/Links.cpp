@@ -23,7 +23,8 @@ void TPluginEditorWindow::AboutClick(gui::Control&) {
                        : Build::Kind == Variant::Stereo ? "Orvel Stereo"
                                                         : "Orvel Mono";
     char text[256];
-    std::snprintf(text, sizeof text, "%s by Tolvern Audio, %s\r\rVersion: %s", line, MakerWebAddress, ProductVersion);
+    std::snprintf(text, sizeof text, "%s by Tolvern Audio, %s\r\rVersion: %s", line, MakerWebAddress,
+                  ProductVersion);
     // The system's modal box where there is one (Windows), else the drawn panel.
     if (!Links.InfoBox.show(window ? window->nativeHandle() : nullptr, line, text)) AboutBox->Open(text);
 }

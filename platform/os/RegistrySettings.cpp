@@ -30,8 +30,8 @@ public:
         if (buffer.empty() || buffer.size() > MAXDWORD) return false;
         DWORD type = REG_NONE;
         DWORD size = static_cast<DWORD>(buffer.size());
-        const LONG result =
-            RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
+        const LONG result = RegQueryValueExA(key, name.c_str(), nullptr, &type,
+                                             reinterpret_cast<BYTE*>(buffer.data()), &size);
         if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
         // Stored text need not end with a zero; it fits only with room for one.
         if (size > 0 && buffer[size - 1] == 0) return true;

@@ -1,6 +1,7 @@
 // The opener on Windows: the shell, asked for the verb (or its default action) on
 // the target, with the requesting window as owner and the application shown normally.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <cstdint>

@@ -27,16 +27,16 @@ std::unique_ptr<NativeWindow> CreateNativeWindow(const WindowOptions& options) {
 
 std::unique_ptr<Win32Window> Win32Window::create(const WindowOptions& options) {
     const auto parent = static_cast<HWND>(options.parent);
-    if (!parent || !IsWindow(parent) || options.width <= 0 || options.height <= 0 || options.width > MaxSide ||
-        options.height > MaxSide)
+    if (!parent || !IsWindow(parent) || options.width <= 0 || options.height <= 0 ||
+        options.width > MaxSide || options.height > MaxSide)
         return nullptr;
     Win32WindowClass& windowClass = Win32WindowClass::Instance();
     std::unique_ptr<Win32Window> result(new Win32Window(options));
     if (!windowClass.acquire(Procedure)) return nullptr;
     result->registered = true;
     // WM_NCCREATE ties the handle to the object; the window is shown at once.
-    CreateWindowExA(0, Win32WindowClass::Name, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, options.width,
-                    options.height, parent, nullptr, windowClass.module(), result.get());
+    CreateWindowExA(0, Win32WindowClass::Name, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+                    options.width, options.height, parent, nullptr, windowClass.module(), result.get());
     if (!result->window) return nullptr;
     return result;
 }
@@ -110,7 +110,8 @@ void Win32Window::deliverMouse(MouseAction action, MouseButton button, WPARAM wP
 }
 
 void Win32Window::paint(HDC dc, const RECT& area) const {
-    const Rect wanted = Intersect({area.left, area.top, area.right, area.bottom}, {0, 0, windowWidth, windowHeight});
+    const Rect wanted =
+        Intersect({area.left, area.top, area.right, area.bottom}, {0, 0, windowWidth, windowHeight});
     if (wanted.empty()) return;
     const Rect shown = BitmapArea(bitmap, wanted);
     if (shown != wanted) {

@@ -11,8 +11,9 @@ Win32WindowClass::Win32WindowClass() {
     // The module that holds this object (a static of its image): the plug-in's DLL,
     // not the host's program.
     HMODULE handle = nullptr;
-    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCSTR>(this), &handle))
+    if (GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<LPCSTR>(this), &handle))
         moduleHandle = handle;
 }
 
