@@ -47,12 +47,13 @@ bool Render(Target& t, std::FILE* out) {
     constexpr int32_t kBlockSizes[] = {512, 1, 17, 64, 1024, 300, 128, 2};
     constexpr int kBlocks = 480;  // about 3.5 s of audio
 
+    // Hosts' buffers need only be aligned for floats: these start 4 bytes past an 8-byte boundary.
     const int32_t ins = t.inputs(), outs = t.outputs();
-    std::vector<std::vector<float>> inBuf(static_cast<size_t>(ins), std::vector<float>(kMaxBlock));
-    std::vector<std::vector<float>> outBuf(static_cast<size_t>(outs), std::vector<float>(kMaxBlock));
+    std::vector<std::vector<float>> inStore(static_cast<size_t>(ins), std::vector<float>(kMaxBlock + 1));
+    std::vector<std::vector<float>> outStore(static_cast<size_t>(outs), std::vector<float>(kMaxBlock + 1));
     std::vector<float*> inPtr, outPtr;
-    for (auto& b : inBuf) inPtr.push_back(b.data());
-    for (auto& b : outBuf) outPtr.push_back(b.data());
+    for (auto& b : inStore) inPtr.push_back(b.data() + 1);
+    for (auto& b : outStore) outPtr.push_back(b.data() + 1);
     std::vector<float> frames(static_cast<size_t>(kMaxBlock * outs));
 
     t.sampleRate(44100.0f);
@@ -75,20 +76,17 @@ bool Render(Target& t, std::FILE* out) {
         }
         const int32_t n = kBlockSizes[static_cast<size_t>(block) % std::size(kBlockSizes)];
         for (int32_t f = 0; f < n; ++f) {
-            for (int32_t c = 0; c < ins; ++c)
-                inBuf[static_cast<size_t>(c)][static_cast<size_t>(f)] = signal.next(c);
+            for (int32_t c = 0; c < ins; ++c) inPtr[static_cast<size_t>(c)][f] = signal.next(c);
             signal.advance();
         }
         const bool accumulate = block % 5 == 4;
         for (int32_t c = 0; c < outs; ++c)
             for (int32_t f = 0; f < n; ++f)
-                outBuf[static_cast<size_t>(c)][static_cast<size_t>(f)] =
-                    accumulate ? 0.0625f * static_cast<float>(c + 1) : 0.0f;
+                outPtr[static_cast<size_t>(c)][f] = accumulate ? 0.0625f * static_cast<float>(c + 1) : 0.0f;
         t.process(inPtr.data(), outPtr.data(), n, accumulate);
         for (int32_t f = 0; f < n; ++f)
             for (int32_t c = 0; c < outs; ++c)
-                frames[static_cast<size_t>(f * outs + c)] =
-                    outBuf[static_cast<size_t>(c)][static_cast<size_t>(f)];
+                frames[static_cast<size_t>(f * outs + c)] = outPtr[static_cast<size_t>(c)][f];
         written = written && std::fwrite(frames.data(), sizeof(float), static_cast<size_t>(n * outs), out) ==
                                  static_cast<size_t>(n * outs);
     }
