@@ -7,8 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxtst-dev libsndfile1-dev libstb-dev fonts-liberation2
-  xvfb xauth x11-utils libxfixes-dev
-  python3 librsvg2-bin
+  xvfb xauth x11-utils libxfixes-dev libxdamage-dev
+  python3 librsvg2-bin fontconfig
 )
 packages+=("$@")
 
