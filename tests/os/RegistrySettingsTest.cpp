@@ -1,8 +1,7 @@
 // The machine settings on Windows: text values under HKEY_LOCAL_MACHINE, written
 // here with the registry's own calls in a key of the test's own.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -17,8 +16,9 @@ class RegistrySettings : public ::testing::Test {
 protected:
     void SetUp() override {
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, TestKey);
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, TestKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyExA(HKEY_LOCAL_MACHINE, TestKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
     }
     void TearDown() override {
         RegCloseKey(key);
@@ -57,7 +57,7 @@ TEST_F(RegistrySettings, TextValuesAndWhatIsNotText) {
         std::string expected;
     } cases[] = {
         {"Manual", "C:\\Docs\\manual.pdf"},
-        {"manual", "C:\\Docs\\manual.pdf"},  // names are compared without regard to case
+        {"manual", "C:\\Docs\\manual.pdf"},   // names are compared without regard to case
         {"Expand", "%ProgramFiles%\\Orvel"},  // taken as stored
         {"NoZero", "C:\\unterminated"},
         {"Fits", text255},

@@ -97,9 +97,9 @@ protected:
 };
 
 TEST_F(Win32Links, ManualClickHandsTheRegistryPathToTheShell) {
-    ASSERT_EQ(
-        RunCommand("reg.exe add \"" + std::string(ProductKey) + "\" /v Manual /d \"" + manual.string() + "\" /f"),
-        0);
+    ASSERT_EQ(RunCommand("reg.exe add \"" + std::string(ProductKey) + "\" /v Manual /d \"" + manual.string() +
+                         "\" /f"),
+              0);
     clickManual();
     ASSERT_TRUE(AppearsSoon(record())) << "the shell started nothing";
     EXPECT_EQ(Contents(record()), manual.string());
