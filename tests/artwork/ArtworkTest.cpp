@@ -2,7 +2,7 @@
 // transparent, and every chassis carries the parts the controls rely on at their positions.
 #define STB_IMAGE_IMPLEMENTATION
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
