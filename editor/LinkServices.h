@@ -1,7 +1,9 @@
-// What the links out of the editor use: the desktop's opener and the machine's
-// settings. Tests put a recording opener and a settings file of their own here.
+// What the links out of the editor use: the desktop's opener, the machine's
+// settings and the system's information box. Tests put a recording opener and a
+// settings file of their own here.
 #pragma once
 
+#include "InfoBox.h"
 #include "MachineSettings.h"
 #include "Opener.h"
 
@@ -14,10 +16,13 @@ inline constexpr const char* ProductVersion = "1.12";
 // The product's key in the machine settings, and the value naming the user's manual.
 inline constexpr const char* ProductKey = "\\Software\\Tolvern Audio\\Orvel";
 inline constexpr const char* ManualValue = "Manual";
+// What the opener is asked to do with the manual; the web address gets its default action.
+inline constexpr const char* ManualVerb = "open";
 
 struct LinkServices {
     os::Opener Opener;
     os::MachineSettings Settings;
+    os::InfoBox InfoBox;
 };
 
 }  // namespace orvel

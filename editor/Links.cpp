@@ -15,7 +15,7 @@ void TPluginEditorWindow::UsersManualClick(gui::Control&) {
     char path[256];
     ReadRegString(Links.Settings, ManualValue, path, sizeof path);
     if (path[0] == 0) return;
-    Links.Opener.open(path, window ? window->nativeHandle() : nullptr);
+    Links.Opener.open(path, window ? window->nativeHandle() : nullptr, ManualVerb);
 }
 
 void TPluginEditorWindow::AboutClick(gui::Control&) {
@@ -23,8 +23,10 @@ void TPluginEditorWindow::AboutClick(gui::Control&) {
                        : Build::Kind == Variant::Stereo ? "Orvel Stereo"
                                                         : "Orvel Mono";
     char text[256];
-    std::snprintf(text, sizeof text, "%s by Tolvern Audio, %s\r\rVersion: %s", line, MakerWebAddress, ProductVersion);
-    AboutBox->Open(text);
+    std::snprintf(text, sizeof text, "%s by Tolvern Audio, %s\r\rVersion: %s", line, MakerWebAddress,
+                  ProductVersion);
+    // The system's modal box where there is one (Windows), else the drawn panel.
+    if (!Links.InfoBox.show(window ? window->nativeHandle() : nullptr, line, text)) AboutBox->Open(text);
 }
 
 }  // namespace orvel

@@ -20,3 +20,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite asan "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEL_SANITIZE=address,undefined -DORVEL_BENCH=OFF
 TSAN_OPTIONS=halt_on_error=1 \
   run_suite tsan "Threads" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEL_SANITIZE=thread -DORVEL_BENCH=OFF
+
+# Windows: the cross-built DLLs and test programs under Wine, and their audio
+# against the Linux build's (installs mingw-w64 and Wine on first use).
+echo "== windows =="
+scripts/windows-test.sh

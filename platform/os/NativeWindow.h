@@ -44,8 +44,9 @@ struct MouseEvent {
     bool operator==(const MouseEvent&) const = default;
 };
 
-// Receives the window's input, from inside NativeWindow::pump. A listener may
-// call setBitmap, invalidate and setCursor but must not destroy the window.
+// Receives the window's input, from inside NativeWindow::pump (X11, headless) or
+// from the window procedure that the host's message loop calls (Windows). A
+// listener may call setBitmap, invalidate and setCursor but must not destroy the window.
 class WindowListener {
 public:
     virtual void mouse(const MouseEvent& event) = 0;
@@ -70,7 +71,8 @@ public:
     virtual void invalidate(const Rect& changed) = 0;
     virtual void setCursor(PointerShape shape) = 0;
     // Handles every pending event without blocking, then shows everything
-    // exposed or invalidated since the last pump in one blit.
+    // exposed or invalidated since the last pump in one blit. On Windows the
+    // host's message loop does both (WM_PAINT) and pump does nothing.
     virtual void pump() = 0;
 
     virtual int width() const = 0;

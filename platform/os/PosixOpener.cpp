@@ -75,7 +75,7 @@ public:
 
 }  // namespace
 
-bool Opener::open(const char* target, void*) const {
+bool Opener::open(const char* target, void*, const char*) const {
     if (!target || !*target) return false;
     const std::string path = FindProgram(program.empty() ? DefaultOpener : program);
     if (path.empty()) return false;

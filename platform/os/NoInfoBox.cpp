@@ -1,0 +1,9 @@
+// Linux desktops have no common modal message box reachable without a toolkit:
+// the editor draws its own.
+#include "InfoBox.h"
+
+namespace os {
+
+bool InfoBox::show(void*, const char*, const char*) const { return false; }
+
+}  // namespace os

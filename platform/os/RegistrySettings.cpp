@@ -1,0 +1,59 @@
+// The machine-wide settings on Windows: text values of the registry below
+// HKEY_LOCAL_MACHINE, opened for reading only.
+#include <windows.h>
+
+#include <string>
+
+#include "MachineSettings.h"
+
+namespace os {
+
+namespace {
+
+// An open key, closed when it goes out of scope.
+class RegistryKey {
+public:
+    explicit RegistryKey(const std::string& path) {
+        opened = RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
+    }
+    ~RegistryKey() {
+        if (opened) RegCloseKey(key);
+    }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+
+    bool isOpen() const { return opened; }
+
+    // The text value into buffer with its terminating zero; false when the value is
+    // missing, is not text (REG_SZ or REG_EXPAND_SZ, taken as stored) or does not fit.
+    bool readText(const std::string& name, std::span<char> buffer) const {
+        if (buffer.empty() || buffer.size() > MAXDWORD) return false;
+        DWORD type = REG_NONE;
+        DWORD size = static_cast<DWORD>(buffer.size());
+        const LONG result = RegQueryValueExA(key, name.c_str(), nullptr, &type,
+                                             reinterpret_cast<BYTE*>(buffer.data()), &size);
+        if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
+        // Stored text need not end with a zero; it fits only with room for one.
+        if (size > 0 && buffer[size - 1] == 0) return true;
+        if (size >= buffer.size()) return false;
+        buffer[size] = 0;
+        return true;
+    }
+
+private:
+    HKEY key = nullptr;
+    bool opened = false;
+};
+
+}  // namespace
+
+bool MachineSettings::readString(std::string_view key, std::string_view name, std::span<char> value) const {
+    if (!value.empty()) value[0] = 0;
+    if (!key.empty() && key.front() == '\\') key.remove_prefix(1);
+    const RegistryKey registry{std::string(key)};
+    if (!registry.isOpen()) return false;
+    if (!registry.readText(std::string(name), value) && !value.empty()) value[0] = 0;
+    return true;
+}
+
+}  // namespace os
