@@ -9,6 +9,7 @@ packages=(
   libx11-dev libxtst-dev libsndfile1-dev libstb-dev fonts-liberation2
   xvfb xauth x11-utils libxfixes-dev
   python3 librsvg2-bin
+  clang libclang-rt-14-dev
 )
 packages+=("$@")
 

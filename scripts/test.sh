@@ -20,3 +20,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite asan "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEL_SANITIZE=address,undefined -DORVEL_BENCH=OFF
 TSAN_OPTIONS=halt_on_error=1 \
   run_suite tsan "Threads" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEL_SANITIZE=thread -DORVEL_BENCH=OFF
+# The dispatcher fuzz target (clang, libFuzzer): a short run from the corpus.
+scripts/fuzz.sh
