@@ -1,6 +1,6 @@
 // Cost of the X11 window on the editor's idle thread: a pump with nothing to
 // do, and pumps that blit one knob-sized area or the whole panel.
-// Needs a display: run it inside Xvfb (xvfb-run -a build/release/bench/os_bench).
+// Needs a display, for instance: tests/os/run-in-xvfb.sh build/release/bench/os_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -42,7 +42,7 @@ struct Panel {
 void Run(benchmark::State& state, const os::Rect& changed) {
     Panel panel;
     if (!panel.window) {
-        state.SkipWithError("no X display (run inside xvfb-run)");
+        state.SkipWithError("no X display (see tests/os/run-in-xvfb.sh)");
         return;
     }
     for (auto _ : state) {

@@ -52,7 +52,8 @@ private:
     size_t at = 0;
 };
 
-void Positionals(const std::string& command, const std::vector<std::string>& words, size_t least, size_t most) {
+void Positionals(const std::string& command, const std::vector<std::string>& words, size_t least,
+                 size_t most) {
     if (words.size() < least) Wrong(command + ": missing arguments (orvel-host " + command + " --help)");
     if (words.size() > most) Wrong(command + ": unexpected argument \"" + words[most] + "\"");
 }

@@ -15,8 +15,8 @@ struct NamedSubtype {
     int subtype;
 };
 constexpr NamedSubtype kSubtypes[] = {
-    {"pcm8", SF_FORMAT_PCM_S8},  {"u8", SF_FORMAT_PCM_U8},      {"pcm16", SF_FORMAT_PCM_16},
-    {"pcm24", SF_FORMAT_PCM_24}, {"pcm32", SF_FORMAT_PCM_32},   {"float", SF_FORMAT_FLOAT},
+    {"pcm8", SF_FORMAT_PCM_S8},   {"u8", SF_FORMAT_PCM_U8},     {"pcm16", SF_FORMAT_PCM_16},
+    {"pcm24", SF_FORMAT_PCM_24},  {"pcm32", SF_FORMAT_PCM_32},  {"float", SF_FORMAT_FLOAT},
     {"double", SF_FORMAT_DOUBLE}, {"vorbis", SF_FORMAT_VORBIS}, {"opus", SF_FORMAT_OPUS},
 };
 
@@ -107,13 +107,14 @@ void AudioFile::close() {
     if (sf_close(f) != 0 || err != SF_ERR_NO_ERROR) throw Failure(ExitOutput, path + ": " + why);
 }
 
-int OutputFormat(const SF_INFO& input, int channels, const std::string& outPath, const std::string& containerName,
-                 const std::string& sampleName) {
+int OutputFormat(const SF_INFO& input, int channels, const std::string& outPath,
+                 const std::string& containerName, const std::string& sampleName) {
     const int inContainer = input.format & SF_FORMAT_TYPEMASK;
     int container = inContainer;
     if (!containerName.empty()) {
         container = ContainerOf(Folded(containerName));
-        if (container == 0) throw Failure(ExitUsage, "--format " + containerName + ": not a format libsndfile writes");
+        if (container == 0)
+            throw Failure(ExitUsage, "--format " + containerName + ": not a format libsndfile writes");
     } else if (const int byExtension = ContainerOf(Extension(outPath)); byExtension != 0) {
         container = byExtension;
     }
@@ -122,17 +123,21 @@ int OutputFormat(const SF_INFO& input, int channels, const std::string& outPath,
         for (const NamedSubtype& s : kSubtypes) {
             if (Folded(sampleName) != s.name) continue;
             if (!Writable(container | s.subtype | endian, channels, input.samplerate))
-                throw Failure(ExitUsage, "--sample-format " + sampleName + ": the output format cannot hold it");
+                throw Failure(ExitUsage,
+                              "--sample-format " + sampleName + ": the output format cannot hold it");
             return container | s.subtype | endian;
         }
-        throw Failure(ExitUsage, "--sample-format " + sampleName + ": expected one of " + SampleFormatNames());
+        throw Failure(ExitUsage,
+                      "--sample-format " + sampleName + ": expected one of " + SampleFormatNames());
     }
-    const int candidates[] = {input.format & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT, SF_FORMAT_PCM_24, SF_FORMAT_PCM_16,
-                              SF_FORMAT_VORBIS};
+    const int candidates[] = {input.format & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT, SF_FORMAT_PCM_24,
+                              SF_FORMAT_PCM_16, SF_FORMAT_VORBIS};
     for (int subtype : candidates)
-        if (Writable(container | subtype | endian, channels, input.samplerate)) return container | subtype | endian;
-    throw Failure(ExitUsage, outPath + ": libsndfile cannot write this format with " + std::to_string(channels) +
-                                 " channels at " + std::to_string(input.samplerate) + " Hz");
+        if (Writable(container | subtype | endian, channels, input.samplerate))
+            return container | subtype | endian;
+    throw Failure(ExitUsage, outPath + ": libsndfile cannot write this format with " +
+                                 std::to_string(channels) + " channels at " +
+                                 std::to_string(input.samplerate) + " Hz");
 }
 
 std::string SampleFormatNames() {

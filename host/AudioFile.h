@@ -39,8 +39,8 @@ private:
 // knows it, else the input's; the sample format named by `sampleName` ("pcm16",
 // "float", ...), else the input's when the container takes it, else the
 // container's first of float, 24-bit, 16-bit, Vorbis. Throws Failure (ExitUsage).
-int OutputFormat(const SF_INFO& input, int channels, const std::string& outPath, const std::string& containerName,
-                 const std::string& sampleName);
+int OutputFormat(const SF_INFO& input, int channels, const std::string& outPath,
+                 const std::string& containerName, const std::string& sampleName);
 
 // The names accepted for sample formats, for --help.
 std::string SampleFormatNames();

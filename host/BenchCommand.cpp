@@ -33,7 +33,8 @@ std::string Stem(const std::string& path) {
 // One plug-in under test with its own input and output buffers.
 struct Subject {
     std::unique_ptr<PluginInstance> plugin;
-    std::vector<int32_t> swept;  // parameters that --automate moves
+    std::vector<int32_t> swept;             // parameters that --automate moves
+    std::vector<std::vector<float>> noise;  // its own copy: a plug-in may write into its inputs
     std::vector<std::vector<float>> out;
     std::vector<float*> inPointers, outPointers;
     std::vector<double> cpuPerFrame;  // seconds, one per round
@@ -60,14 +61,14 @@ void RequireSomewhere(std::vector<Subject>& subjects, const std::string& name, c
     throw Failure(ExitSetting, std::string(option) + " " + name + ": no plug-in has that parameter");
 }
 
-// Processes `frames` frames (whole blocks) from the noise; the swept parameters
+// Processes `frames` frames (whole blocks) of the subject's noise; the swept parameters
 // follow a triangle of one second.
-void Run(Subject& s, const Noise& noise, int rate, int block, long long frames, long long& clock) {
-    const auto length = static_cast<long long>(noise.data[0].size());
+void Run(Subject& s, int rate, int block, long long frames, long long& clock) {
+    const auto length = static_cast<long long>(s.noise[0].size());
     for (long long done = 0; done < frames && !Interrupted(); done += block) {
         const long long at = clock % length;
         for (size_t c = 0; c < s.inPointers.size(); ++c)
-            s.inPointers[c] = const_cast<float*>(noise.data[c % noise.data.size()].data()) + at;
+            s.inPointers[c] = s.noise[c % s.noise.size()].data() + at;
         if (!s.swept.empty()) {
             const double phase = std::fmod(static_cast<double>(clock) / rate, 1.0);
             const auto value = static_cast<float>(1.0 - std::fabs(2.0 * phase - 1.0));
@@ -79,8 +80,8 @@ void Run(Subject& s, const Noise& noise, int rate, int block, long long frames, 
 }
 
 void PrintTable(const std::vector<Subject>& subjects, const BenchOptions& o) {
-    std::printf("%d rounds of %g s of noise at %d Hz, block %d; CPU time of the processing thread\n", o.rounds,
-                o.seconds, o.rate, o.block);
+    std::printf("%d rounds of %g s of noise at %d Hz, block %d; CPU time of the processing thread\n",
+                o.rounds, o.seconds, o.rate, o.block);
     size_t width = 9;
     for (const Subject& s : subjects) width = std::max(width, Stem(s.plugin->path()).size());
     std::printf("%-*s  %-26s  %-26s  %s\n", static_cast<int>(width), "plug-in", "ns per frame min/med/max",
@@ -89,12 +90,14 @@ void PrintTable(const std::vector<Subject>& subjects, const BenchOptions& o) {
     for (const Subject& s : subjects) {
         const Spread ns = SpreadOf(s.cpuPerFrame);
         char cost[64], speed[64];
-        std::snprintf(cost, sizeof cost, "%.1f / %.1f / %.1f", ns.min * 1e9, ns.median * 1e9, ns.max * 1e9);
+        const char* form = ns.max * 1e9 < 10.0 ? "%.2f / %.2f / %.2f" : "%.1f / %.1f / %.1f";
+        std::snprintf(cost, sizeof cost, form, ns.min * 1e9, ns.median * 1e9, ns.max * 1e9);
         // The fastest round gives the largest realtime factor.
         auto factor = [&](double perFrame) { return perFrame > 0.0 ? 1.0 / (perFrame * o.rate) : INFINITY; };
-        std::snprintf(speed, sizeof speed, "%.0f / %.0f / %.0f", factor(ns.max), factor(ns.median), factor(ns.min));
-        std::printf("%-*s  %-26s  %-26s  %.2f\n", static_cast<int>(width), Stem(s.plugin->path()).c_str(), cost,
-                    speed, first > 0.0 ? ns.median / first : 0.0);
+        std::snprintf(speed, sizeof speed, "%.0f / %.0f / %.0f", factor(ns.max), factor(ns.median),
+                      factor(ns.min));
+        std::printf("%-*s  %-26s  %-26s  %.2f\n", static_cast<int>(width), Stem(s.plugin->path()).c_str(),
+                    cost, speed, first > 0.0 ? ns.median / first : 0.0);
     }
 }
 
@@ -133,14 +136,15 @@ int RunBench(const BenchOptions& o) {
     const long long frames = blocks * o.block;
     std::vector<long long> clocks(subjects.size(), 0);
     for (size_t i = 0; i < subjects.size(); ++i) {
+        subjects[i].noise = noise.data;
         subjects[i].plugin->resume();
         // Warm-up: caches, lazily built tables, the first glides.
-        Run(subjects[i], noise, o.rate, o.block, std::min<long long>(frames, o.rate), clocks[i]);
+        Run(subjects[i], o.rate, o.block, std::min<long long>(frames, o.rate), clocks[i]);
     }
     for (int round = 0; round < o.rounds && !Interrupted(); ++round) {
         for (size_t i = 0; i < subjects.size(); ++i) {
             const double start = ThreadSeconds();
-            Run(subjects[i], noise, o.rate, o.block, frames, clocks[i]);
+            Run(subjects[i], o.rate, o.block, frames, clocks[i]);
             subjects[i].cpuPerFrame.push_back((ThreadSeconds() - start) / static_cast<double>(frames));
         }
     }

@@ -19,7 +19,8 @@ std::vector<int> ParseSelection(const std::string& selection, int fileChannels) 
         for (unsigned char c : item) digits = digits && std::isdigit(c);
         const int n = digits ? std::atoi(item.c_str()) : 0;
         if (n < 1 || n > fileChannels)
-            throw Failure(ExitUsage, "--channels " + selection + ": \"" + item + "\" is not a channel of the file (1.." +
+            throw Failure(ExitUsage, "--channels " + selection + ": \"" + item +
+                                         "\" is not a channel of the file (1.." +
                                          std::to_string(fileChannels) + ")");
         channels.push_back(n - 1);
         pos = comma + 1;
@@ -36,7 +37,8 @@ std::vector<int> MapInputs(int fileChannels, int pluginInputs, const std::string
         std::vector<int> chosen = ParseSelection(selection, fileChannels);
         if (chosen.size() == 1) return std::vector<int>(inputs, chosen[0]);
         if (chosen.size() != inputs)
-            throw Failure(ExitUsage, "--channels " + selection + ": the plug-in has " + std::to_string(pluginInputs) +
+            throw Failure(ExitUsage, "--channels " + selection + ": the plug-in has " +
+                                         std::to_string(pluginInputs) +
                                          " inputs; give one channel, or one for each input");
         return chosen;
     }

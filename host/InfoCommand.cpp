@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "PluginInstance.h"
 
@@ -21,10 +22,14 @@ std::string FlagNames(int32_t flags) {
     static const struct {
         int32_t flag;
         const char* name;
-    } names[] = {{vst2::effFlagsHasEditor, "editor"},        {vst2::effFlagsHasClip, "clip"},
-                 {vst2::effFlagsHasVu, "vu"},                {vst2::effFlagsCanMono, "mono"},
-                 {vst2::effFlagsCanReplacing, "replacing"},  {vst2::effFlagsProgramChunks, "chunks"},
-                 {vst2::effFlagsIsSynth, "synth"},           {vst2::effFlagsNoSoundInStop, "no-sound-in-stop"}};
+    } names[] = {{vst2::effFlagsHasEditor, "editor"},
+                 {vst2::effFlagsHasClip, "clip"},
+                 {vst2::effFlagsHasVu, "vu"},
+                 {vst2::effFlagsCanMono, "mono"},
+                 {vst2::effFlagsCanReplacing, "replacing"},
+                 {vst2::effFlagsProgramChunks, "chunks"},
+                 {vst2::effFlagsIsSynth, "synth"},
+                 {vst2::effFlagsNoSoundInStop, "no-sound-in-stop"}};
     std::string out;
     for (const auto& n : names)
         if ((flags & n.flag) != 0) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -54,8 +59,8 @@ int RunInfo(const std::string& path) {
     for (int32_t i = 0; i < e->numParams; ++i) {
         const std::string display = plugin.text(vst2::effGetParamDisplay, i);
         const std::string label = plugin.text(vst2::effGetParamLabel, i);
-        std::printf("  %3d  %-*s  %-10s %s\n", i, static_cast<int>(width), names[static_cast<size_t>(i)].c_str(),
-                    display.c_str(), label.c_str());
+        std::printf("  %3d  %-*s  %-10s %s\n", i, static_cast<int>(width),
+                    names[static_cast<size_t>(i)].c_str(), display.c_str(), label.c_str());
     }
     std::printf("programs:   %d\n", e->numPrograms);
     for (int32_t i = 0; i < e->numPrograms; ++i) std::printf("  %3d  %s\n", i, plugin.programName(i).c_str());

@@ -33,7 +33,8 @@ std::string BaseOf(const std::string& path) {
 }  // namespace
 
 PendingFile::PendingFile(const std::string& targetPath) : target(targetPath) {
-    if (target.empty() || target.back() == '/') throw Failure(ExitOutput, "\"" + target + "\": not a file name");
+    if (target.empty() || target.back() == '/')
+        throw Failure(ExitOutput, "\"" + target + "\": not a file name");
     struct stat st {};
     if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         throw Failure(ExitOutput, target + ": is a folder");

@@ -29,7 +29,7 @@ std::string PluginInstance::text(int32_t opcode, int32_t index) {
     char buf[512] = {};
     Dispatch(e, opcode, index, 0, buf);
     buf[sizeof buf - 1] = 0;
-    return buf;
+    return AsUtf8(buf);
 }
 
 std::string PluginInstance::shownValue(int32_t index) {
@@ -43,7 +43,10 @@ std::string PluginInstance::shownValue(int32_t index) {
 
 std::string PluginInstance::programName(int32_t index) {
     char buf[512] = {};
-    if (Dispatch(e, vst2::effGetProgramNameIndexed, index, 0, buf) != 0) return buf;
+    if (Dispatch(e, vst2::effGetProgramNameIndexed, index, 0, buf) != 0) {
+        buf[sizeof buf - 1] = 0;
+        return AsUtf8(buf);
+    }
     // Without indexed names: select the program, read its name, select the old one again.
     const auto current = static_cast<int32_t>(Dispatch(e, vst2::effGetProgram));
     selectProgram(index);

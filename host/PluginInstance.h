@@ -26,7 +26,7 @@ public:
     int32_t parameters() const { return e->numParams; }
     int32_t programs() const { return e->numPrograms; }
 
-    // A text the plug-in writes into a cleared host buffer.
+    // A text the plug-in writes into a cleared host buffer, as UTF-8.
     std::string text(int32_t opcode, int32_t index = 0);
     std::string parameterName(int32_t index) { return text(vst2::effGetParamName, index); }
     // The display text followed by the label when the plug-in gives one.

@@ -31,9 +31,9 @@ private:
 
 // What the host answers and records through its callback.
 struct HostState {
-    intptr_t version = 2400;          // audioMasterVersion answer
-    float sampleRate = 44100.0f;      // audioMasterGetSampleRate
-    intptr_t blockSize = 512;         // audioMasterGetBlockSize
+    intptr_t version = 2400;                                // audioMasterVersion answer
+    float sampleRate = 44100.0f;                            // audioMasterGetSampleRate
+    intptr_t blockSize = 512;                               // audioMasterGetBlockSize
     intptr_t processLevel = vst2::kVstProcessLevelUnknown;  // audioMasterGetCurrentProcessLevel
     struct Automation {
         int32_t index;

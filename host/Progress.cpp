@@ -5,7 +5,8 @@
 
 namespace vst2host {
 
-Progress::Progress(FILE* to, bool isTerminal, std::string text) : out(to), terminal(isTerminal), label(std::move(text)) {}
+Progress::Progress(FILE* to, bool isTerminal, std::string text)
+    : out(to), terminal(isTerminal), label(std::move(text)) {}
 
 bool Progress::WorthShowing(double elapsed, double fraction) {
     if (elapsed >= 2.0) return true;
@@ -17,13 +18,14 @@ std::string Progress::Line(const std::string& label, double fraction, double ela
     fraction = std::clamp(std::isfinite(fraction) ? fraction : 0.0, 0.0, 1.0);
     char tail[64];
     const double left = fraction > 0.0 ? elapsed * (1.0 - fraction) / fraction : 0.0;
-    std::snprintf(tail, sizeof tail, " %3d%%  %.0f s left", static_cast<int>(fraction * 100.0), std::ceil(left));
+    std::snprintf(tail, sizeof tail, " %3d%%  %.0f s left", static_cast<int>(fraction * 100.0),
+                  std::ceil(left));
     const std::string head = label + " [";
     const int barWidth = width - static_cast<int>(head.size() + 1 + std::string(tail).size());
     if (barWidth < 4) return std::string(tail + 1).substr(0, static_cast<size_t>(std::max(width, 0)));
     const int filled = static_cast<int>(fraction * barWidth);
-    return head + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(barWidth - filled), '.') +
-           "]" + tail;
+    return head + std::string(static_cast<size_t>(filled), '#') +
+           std::string(static_cast<size_t>(barWidth - filled), '.') + "]" + tail;
 }
 
 void Progress::update(double fraction) {

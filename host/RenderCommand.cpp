@@ -62,10 +62,12 @@ int RunRender(const RenderOptions& o) {
         if (n == 0) break;
         for (size_t c = 0; c < feed.size(); ++c)
             for (size_t i = 0; i < n; ++i)
-                pluginIn.data[c][i] = interleavedIn[i * static_cast<size_t>(inInfo.channels) + static_cast<size_t>(feed[c])];
+                pluginIn.data[c][i] =
+                    interleavedIn[i * static_cast<size_t>(inInfo.channels) + static_cast<size_t>(feed[c])];
         plugin.process(pluginIn.pointers.data(), pluginOut.pointers.data(), static_cast<int32_t>(n));
         for (size_t c = 0; c < static_cast<size_t>(outChannels); ++c)
-            for (size_t i = 0; i < n; ++i) interleavedOut[i * static_cast<size_t>(outChannels) + c] = pluginOut.data[c][i];
+            for (size_t i = 0; i < n; ++i)
+                interleavedOut[i * static_cast<size_t>(outChannels) + c] = pluginOut.data[c][i];
         out.write(interleavedOut.data(), static_cast<sf_count_t>(n));
         done += static_cast<double>(n);
         if (total > 0.0) progress.update(done / total);

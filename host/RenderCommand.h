@@ -12,8 +12,8 @@ struct RenderOptions {
     std::vector<std::string> sets;  // NAME=VALUE, in order
     int block = 512;                // frames per process call
     std::string channels;           // file channels for the plug-in's inputs (see ChannelMap.h)
-    std::string container;          // output container by extension name; empty: OUT's extension or the input's
-    std::string sampleFormat;       // output sample format; empty: the input's
+    std::string container;     // output container by extension name; empty: OUT's extension or the input's
+    std::string sampleFormat;  // output sample format; empty: the input's
 };
 
 // Throws Failure; answers ExitOk.

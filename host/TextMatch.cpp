@@ -26,7 +26,8 @@ bool SplitNumber(const std::string& text, double& number, std::string& rest) {
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     // strtod also reads "inf", "nan" and hexadecimal: only plain decimals count here.
     const bool digitFirst = i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
-    const bool pointFirst = i + 1 < t.size() && t[i] == '.' && std::isdigit(static_cast<unsigned char>(t[i + 1]));
+    const bool pointFirst =
+        i + 1 < t.size() && t[i] == '.' && std::isdigit(static_cast<unsigned char>(t[i + 1]));
     if (!digitFirst && !pointFirst) return false;
     if (t.compare(i, 2, "0x") == 0 || t.compare(i, 2, "0X") == 0) return false;
     char* end = nullptr;
@@ -34,6 +35,57 @@ bool SplitNumber(const std::string& text, double& number, std::string& rest) {
     if (end == t.c_str() || !std::isfinite(number)) return false;
     rest = Trimmed(std::string(end));
     return true;
+}
+
+namespace {
+
+bool ValidUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80           ? 1
+                              : (c >> 5) == 0x6  ? 2
+                              : (c >> 4) == 0xE  ? 3
+                              : (c >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+void Append(std::string& out, char32_t code) {
+    if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (code & 0x3F));
+}
+
+// Windows-1252 at 0x80..0x9F; the unassigned places become U+FFFD.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+std::string AsUtf8(const std::string& text) {
+    if (ValidUtf8(text)) return text;
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            Append(out, c < 0xA0 ? kHigh[c - 0x80] : c);
+        }
+    }
+    return out;
 }
 
 }  // namespace vst2host

@@ -15,4 +15,8 @@ std::string Trimmed(const std::string& text);
 // "inf" or "nan") and what follows it, trimmed. False when there is no number.
 bool SplitNumber(const std::string& text, double& number, std::string& rest);
 
+// A plug-in's text as UTF-8: kept when it already is valid UTF-8, otherwise read
+// as Windows-1252, the code page VST 2 texts are usually written in.
+std::string AsUtf8(const std::string& text);
+
 }  // namespace vst2host

@@ -56,8 +56,8 @@ std::string UsageText(const std::string& topic) {
     if (topic == "info") return kInfo;
     if (topic == "render") return render;
     if (topic == "bench") return kBench;
-    return std::string("orvel-host: a command-line VST 2 host\n\n") + kInfo + "\n" + render + "\n" + kBench + "\n" +
-           kExits;
+    return std::string("orvel-host: a command-line VST 2 host\n\n") + kInfo + "\n" + render + "\n" + kBench +
+           "\n" + kExits;
 }
 
 }  // namespace vst2host

@@ -99,7 +99,7 @@ std::string Range(const std::vector<Sample>& samples) {
     std::vector<std::string> distinct;
     for (const Sample& s : samples)
         if (distinct.empty() || distinct.back() != s.text) distinct.push_back(s.text);
-    if (distinct.size() <= 8) {
+    if (distinct.size() <= 24) {
         std::string out;
         for (const std::string& t : distinct) out += (out.empty() ? "" : ", ") + Quoted(t);
         return out;

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     using namespace vst2host;
     try {
         const Command c = ParseArguments(argc, argv);
-        CatchInterrupts();
+        // Long work stops cleanly on Ctrl-C; anything else just ends.
+        if (c.kind == Command::Render || c.kind == Command::Bench) CatchInterrupts();
         switch (c.kind) {
         case Command::Help: std::fputs(UsageText(c.helpTopic).c_str(), stdout); return ExitOk;
         case Command::Info: return RunInfo(c.plugin);

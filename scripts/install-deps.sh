@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libxtst-dev libsndfile1-dev libstb-dev fonts-liberation2
-  xvfb xauth x11-utils libxfixes-dev
-  python3 librsvg2-bin
+  libx11-dev libxtst-dev libsndfile1-dev lsp-plugins-vst libstb-dev fonts-liberation2
+  xvfb xauth x11-utils libxfixes-dev libxdamage-dev sox
+  python3 librsvg2-bin fontconfig
   clang libclang-rt-14-dev
 )
 packages+=("$@")

@@ -35,7 +35,10 @@ struct Panel {
         const Font boxFont{"Arial", 11, clInfoBk, false};
         for (int i = 0; i < 20; ++i) {
             const int row = i < 6 ? 0 : i < 13 ? 1 : 2;
-            const int left = i < 5 ? 96 + 70 * i : i == 5 ? 553 : i < 13 ? 26 + 70 * (i - 6) : 26 + 70 * (i - 13);
+            const int left = i < 5    ? 96 + 70 * i
+                             : i == 5 ? 553
+                             : i < 13 ? 26 + 70 * (i - 6)
+                                      : 26 + 70 * (i - 13);
             const int top = 214 + 89 * row;
             Dial& d = form.Add<Dial>();
             d.SetFace(face);

@@ -13,11 +13,11 @@
 namespace orvel::artwork {
 
 enum class ImageIndex : int {
-    IndexPointer = 0,    // knob pointer dot, 10 x 10, grey RGB (102, 102, 102) is transparent
-    Drejeknap = 1,       // knob face, 49 x 49, all transparent black
-    Chassis = 2,         // the panel, 645 x 478, opaque
-    SelectorRight = 3,   // lit selector lamp, arrow at the right, 30 x 10, black is transparent
-    SelectorLeft = 4,    // lit selector lamp, arrow at the left, 30 x 10, black is transparent
+    IndexPointer = 0,      // knob pointer dot, 10 x 10, grey RGB (102, 102, 102) is transparent
+    Drejeknap = 1,         // knob face, 49 x 49, all transparent black
+    Chassis = 2,           // the panel, 645 x 478, opaque
+    SelectorRight = 3,     // lit selector lamp, arrow at the right, 30 x 10, black is transparent
+    SelectorLeft = 4,      // lit selector lamp, arrow at the left, 30 x 10, black is transparent
     GreenMicroswitch = 5,  // lit green switch, 13 x 13, black is transparent
     RedMicroswitch = 6,    // lit red switch, 13 x 13, black is transparent
 };
@@ -62,6 +62,8 @@ const ImageList& Images(Variant variant);
 // The image with this display name, or null.
 const Image* FindImage(const ImageList& list, std::string_view name);
 
-inline const Image& GetImage(const ImageList& list, ImageIndex index) { return list[static_cast<int>(index)]; }
+inline const Image& GetImage(const ImageList& list, ImageIndex index) {
+    return list[static_cast<int>(index)];
+}
 
 }  // namespace orvel::artwork

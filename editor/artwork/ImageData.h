@@ -6,7 +6,7 @@
 
 namespace orvel::artwork::data {
 
-#define ORVEL_ARTWORK_PNG(name)          \
+#define ORVEL_ARTWORK_PNG(name)        \
     extern const unsigned char name[]; \
     extern const std::size_t name##_size;
 

@@ -11,8 +11,8 @@ PANEL_DEFS = """
 <linearGradient id="band" x1="0" y1="0" x2="0" y2="1">
   <stop offset="0" stop-color="#222326"/><stop offset="1" stop-color="#17181a"/></linearGradient>
 <filter id="brush" x="0" y="0" width="1" height="1">
-  <feTurbulence type="fractalNoise" baseFrequency="0.004 0.75" numOctaves="2" seed="7"/>
-  <feColorMatrix type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  0.22 0 0 0 -0.08"/>
+  <feTurbulence type="fractalNoise" baseFrequency="0.0025 0.9" numOctaves="3" seed="7"/>
+  <feColorMatrix type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  0.2 0 0 0 -0.07"/>
   <feComposite in2="SourceGraphic" operator="in"/></filter>
 <linearGradient id="bezel" x1="0" y1="0" x2="0" y2="1">
   <stop offset="0" stop-color="#050505"/><stop offset="1" stop-color="#5a5c60"/></linearGradient>
@@ -49,15 +49,15 @@ def logo():
         el("circle", cx=cx, cy=cy, r=16, fill="none", stroke="url(#emblem)", stroke_width="2.4"),
         el("circle", cx=cx, cy=cy, r=11.5, fill="#0c0c0d", stroke="#000", stroke_width="0.8"),
         f'<path d="{wave}" fill="none" stroke="#f2c14e" stroke-width="2" stroke-linecap="round"/>',
-        text(x + 42, y + 24, "TOLVERN", 13.5, "#f0f0ee", anchor="start", bold=True, spacing="0.3"),
-        text(x + 43, y + 37, "AUDIO", 8.5, "#f2c14e", anchor="start", bold=True, spacing="4.2"),
+        text(x + 42, y + 25, "Tolvern", 16, "#f0f0ee", anchor="start", bold=True, spacing="0.2"),
+        text(x + 43, y + 37, "Audio", 9, "#f2c14e", anchor="start", bold=True, spacing="4.6"),
     ])
 
 
 def title(build):
     return "\n".join([
         text(322.5, 31, "Orvel", 28, "#f4f4f2", bold=True, spacing="1.5"),
-        text(322.5, 47, layout.SUBTITLE[build].upper(), 8, "#b9bbbe", bold=True, spacing="2.2"),
+        text(322.5, 47, layout.SUBTITLE[build], 9, "#b9bbbe", bold=True, spacing="1.6"),
     ])
 
 
@@ -144,9 +144,9 @@ def band_controls():
            lamp_column(layout.LOW_SLOPE, "right", 50, "start"),
            text(489, 222, "SLOPE", 7, LEGEND, bold=True, spacing="0.4"),
            lamp_column(layout.HIGH_SLOPE, "left", 507, "start")]
-    for (x, y, kind), sym_y in zip(layout.SHELF_SWITCHES, (206, 206)):
+    for x, y, kind in layout.SHELF_SWITCHES:  # shelf symbol on the outer side of its switch
         out.append(parts.microswitch(x, y, "green", False))
-        out.append(parts.shelf_symbol(x + 6.5, sym_y, kind))
+        out.append(parts.shelf_symbol(x - 11.5 if kind == "low" else x + 24.5, y + 6.5, kind))
     for x, y in layout.ON_SWITCHES:
         out.append(parts.microswitch(x, y, "red", False))
         out.append(centred_text(x + 15, y + 6.5, "ON", 7, LEGEND, bold=True, anchor="start"))
@@ -165,12 +165,12 @@ def right_column(build):
     out = []
     ab_top = layout.AB_TOP[build]
     if build == "dual":
-        out.append(parts.frame(522, 337, 116, 64, "PARAMETER CONTROL"))
+        out.append(parts.frame(516, 337, 114, 64, "PARAMETER CONTROL"))
         out.append(lamp_column([(x, y, s) for x, y, s in layout.PARAMETER], "right", 566, "start"))
-        eq = parts.frame(522, 408, 116, 64, "EQ TYPE")
+        eq = parts.frame(516, 408, 114, 63, "EQ TYPE")
     else:
-        out.append(parts.frame(522, 320, 116, 44, "PARAMETER SET"))
-        eq = parts.frame(522, 388, 116, 69, "EQ TYPE")
+        out.append(parts.frame(516, 320, 114, 44, "PARAMETER SET"))
+        eq = parts.frame(516, 392, 114, 65, "EQ TYPE")
     for x, label, colour in layout.AB_SWITCHES:
         out.append(parts.microswitch(x, ab_top, colour, False))
         out.append(text(x + 6.5, ab_top - 4, label, 7, LEGEND, bold=True))

@@ -12,8 +12,8 @@ def index_pointer():
     # into the knob face colour, never into the key grey.
     body = "\n".join([
         el("rect", width=10, height=10, fill=POINTER_KEY),
-        el("circle", cx=5, cy=5, r=4.4, fill=parts.KNOB_FACE, shape_rendering="crispEdges"),
-        el("circle", cx=5, cy=5, r=3.1, fill="url(#dotglow)"),
+        el("circle", cx=5, cy=5, r=4.0, fill=parts.KNOB_FACE, shape_rendering="crispEdges"),
+        el("circle", cx=5, cy=5, r=3.0, fill="url(#dotglow)"),
     ])
     return document(10, 10, body, parts.DEFS)
 

@@ -7,6 +7,7 @@ usage: make_artwork.py OUTPUT_DIR
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folder clean when run from the build
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import chassis  # noqa: E402

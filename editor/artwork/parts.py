@@ -21,10 +21,10 @@ DEFS = """
 <radialGradient id="face" cx="0.5" cy="0.35" r="0.65">
   <stop offset="0" stop-color="#2a2b2e"/><stop offset="1" stop-color="#161718"/></radialGradient>
 <linearGradient id="cap" x1="0.15" y1="0.05" x2="0.85" y2="0.95">
-  <stop offset="0" stop-color="#f2f3f4"/><stop offset="0.45" stop-color="#b8babd"/>
-  <stop offset="1" stop-color="#6d6f73"/></linearGradient>
+  <stop offset="0" stop-color="#e6e7e9"/><stop offset="0.45" stop-color="#a8aaae"/>
+  <stop offset="1" stop-color="#606266"/></linearGradient>
 <radialGradient id="capsheen" cx="0.35" cy="0.3" r="0.6">
-  <stop offset="0" stop-color="#ffffff" stop-opacity="0.55"/>
+  <stop offset="0" stop-color="#ffffff" stop-opacity="0.45"/>
   <stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>
 <linearGradient id="well" x1="0" y1="0" x2="0" y2="1">
   <stop offset="0" stop-color="#050505"/><stop offset="1" stop-color="#4a4c50"/></linearGradient>
@@ -63,7 +63,7 @@ def knob(tag_left, tag_top, scale, legend):
         x2, y2 = polar(cx, cy, 23.2, i * 6)
         grooves.append(f"M{num(x1)} {num(y1)}L{num(x2)} {num(y2)}")
     out.append(el("path", d="".join(grooves), stroke="#000", stroke_opacity="0.5", stroke_width="0.7"))
-    out += [el("circle", cx=cx, cy=cy, r=21.6, fill="url(#face)"),
+    out += [el("circle", cx=cx, cy=cy, r=22.2, fill="url(#face)"),
             el("circle", cx=cx, cy=cy, r=15.2, fill="#08090a"),
             el("circle", cx=cx, cy=cy, r=14.4, fill="url(#cap)"),
             el("circle", cx=cx, cy=cy, r=14.4, fill="url(#capsheen)")]
@@ -86,7 +86,7 @@ def scale_marks(cx, cy, scale):
         x1, y1 = polar(cx, cy, 25.3, a)
         x2, y2 = polar(cx, cy, 27.3, a)
         paths.append(f"M{num(x1)} {num(y1)}L{num(x2)} {num(y2)}")
-    out = [el("path", d="".join(paths), stroke=SCALE_INK, stroke_opacity="0.75", stroke_width="0.6")]
+    out = [el("path", d="".join(paths), stroke=SCALE_INK, stroke_opacity="0.9", stroke_width="0.8")]
     majors = []
     for v in scale.major:
         x1, y1 = polar(cx, cy, 25.0, scale.angle(v))

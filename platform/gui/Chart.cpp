@@ -13,6 +13,14 @@ namespace {
 // A pixel position rounded for crisp lines; far-off values are held near the chart.
 int Snap(double pixel) { return int(std::lround(std::clamp(pixel, -1e6, 1e6))); }
 
+// Calls tick(value, outward length, inward length) for the major ticks, and for the minor ones if shown.
+template <typename Tick>
+void EachTick(const ChartAxis& a, const AxisTicks& ticks, Tick tick) {
+    for (double v : ticks.Major) tick(v, a.TickLength, a.TickInnerLength);
+    if (a.MinorTicksVisible)
+        for (double v : ticks.Minor) tick(v, a.MinorTickLength, 0);
+}
+
 }  // namespace
 
 Chart::Chart() {
@@ -137,9 +145,7 @@ void Chart::PaintAxes(Canvas& canvas, const Layout& l) {
             const int x = Snap(l.X.ToPixel(v));
             FillRect(b, {x, p.Bottom - 1 - in, x + 1, p.Bottom + out}, a.AxisColor, clip);
         };
-        for (double v : l.XTicks.Major) tick(v, a.TickLength, a.TickInnerLength);
-        if (a.MinorTicksVisible)
-            for (double v : l.XTicks.Minor) tick(v, a.MinorTickLength, 0);
+        EachTick(a, l.XTicks, tick);
         if (a.LabelsVisible) {
             const int line = MetricsOf(a.LabelsFont).LineHeight();
             for (double v : l.XTicks.Major) {
@@ -161,9 +167,7 @@ void Chart::PaintAxes(Canvas& canvas, const Layout& l) {
             const int y = Snap(l.Y.ToPixel(v));
             FillRect(b, {p.Left - out, y, p.Left + 1 + in, y + 1}, a.AxisColor, clip);
         };
-        for (double v : l.YTicks.Major) tick(v, a.TickLength, a.TickInnerLength);
-        if (a.MinorTicksVisible)
-            for (double v : l.YTicks.Minor) tick(v, a.MinorTickLength, 0);
+        EachTick(a, l.YTicks, tick);
         if (a.LabelsVisible) {
             const int line = MetricsOf(a.LabelsFont).LineHeight();
             for (double v : l.YTicks.Major) {

@@ -35,7 +35,8 @@ public:
     std::size_t DefaultCapacity = 300;
     LineSeries& AddSeries(const std::string& title, gui::Color color);
     std::size_t SeriesCount() const { return series.size(); }
-    LineSeries& Series(std::size_t i) { return *series.at(i); }
+    // Series i in the order added; null past the last.
+    LineSeries* Series(std::size_t i) { return i < series.size() ? series[i].get() : nullptr; }
 
     // Marks the chart for repainting.
     void Repaint() { Invalidate(); }

@@ -169,6 +169,14 @@ AxisTicks ChartAxis::Ticks(double low, double high, double pixels, int labelSpac
     if (logarithmic) {
         if (!(low > 0)) return {};
         const AxisScale scale{low, high, true, 0, pixels};
+        const double perDecade = pixels / (std::log10(high) - std::log10(low));
+        if (perDecade < need) {  // too many decades: every k-th one
+            const double k = std::ceil(need / perDecade);
+            std::vector<double> values;
+            for (double e = std::floor(std::log10(low) / k) * k; e <= std::log10(high) + k; e += k)
+                values.push_back(std::pow(10.0, e));
+            return Split(values, low, high, 0);
+        }
         // Decades alone, or 1-2-5 steps, or every digit: the densest whose labels keep apart.
         AxisTicks best;
         for (auto mantissas : {std::initializer_list<double>{1}, {1, 2, 5}, {1, 2, 3, 4, 5, 6, 7, 8, 9}}) {

@@ -33,16 +33,14 @@ void Dial::SetPointer(const Image& image) {
     Invalidate();
 }
 
-void Dial::SetOpacity(int value) {
-    value = std::clamp(value, 0, 255);
-    if (value == opacity) return;
-    opacity = value;
-    Invalidate();
-}
-
 int Dial::PointerAngle() const {
-    const double fraction = max > 0 ? double(position) / double(max) : 0.0;
-    return int(std::lround(StartAngle + AngleRange * fraction));
+    if (max <= 0) return StartAngle;
+    // AngleRange * Position / Max to the nearest whole degree, ties to even, in exact integers.
+    const long long num = (long long)AngleRange * position;
+    long long q = num / max;
+    const long long twice = 2 * (num % max);
+    if (twice > max || (twice == max && q % 2 != 0)) ++q;
+    return int(StartAngle + q);
 }
 
 void Dial::PointerMoved(int previousAngle) {
@@ -50,7 +48,7 @@ void Dial::PointerMoved(int previousAngle) {
 }
 
 void Dial::Paint(Canvas& canvas) {
-    const BlitOptions options{face.TransparentColor, opacity};
+    const BlitOptions options{face.TransparentColor, Opacity()};
     Blit(canvas.Target, Left(), Top(), face.Pixels, canvas.Clip, options);
     if (pointer.Pixels.IsEmpty()) return;
     const double radians = PointerAngle() * std::numbers::pi / 180.0;
@@ -58,7 +56,7 @@ void Dial::Paint(Canvas& canvas) {
     const double cx = Left() + Width() / 2.0 + PointerRadius * std::sin(radians) - pointer.Width() / 2.0;
     const double cy = Top() + Height() / 2.0 - PointerRadius * std::cos(radians) - pointer.Height() / 2.0;
     const int x = int(std::floor(cx + 0.5)), y = int(std::floor(cy + 0.5));
-    Blit(canvas.Target, x, y, pointer.Pixels, canvas.Clip, {pointer.TransparentColor, opacity});
+    Blit(canvas.Target, x, y, pointer.Pixels, canvas.Clip, {pointer.TransparentColor, Opacity()});
 }
 
 void Dial::MouseDown(MouseButton button, ShiftState shift, int x, int y) {

@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "Control.h"
+#include "DibControl.h"
 #include "Image.h"
 
 namespace gui {
 
-class Dial : public Control {
+class Dial : public DibControl {
 public:
     Dial();
 
@@ -28,15 +28,13 @@ public:
     void SetFace(const Image& image);
     const Image& Pointer() const { return pointer; }
     void SetPointer(const Image& image);
-    int Opacity() const { return opacity; }
-    void SetOpacity(int value);
 
     // Pointer travel: the angle in whole degrees, clockwise from 12 o'clock.
     int StartAngle = 210;
     int AngleRange = 300;
     // Distance of the pointer picture's centre from the knob's centre, in pixels.
     double PointerRadius = 20;
-    // StartAngle + AngleRange * Position / Max, rounded to whole degrees.
+    // StartAngle + AngleRange * Position / Max, rounded to whole degrees (ties to even).
     int PointerAngle() const;
 
     // Vertical drag: from the position at a left press, one position per pixel upward.
@@ -52,7 +50,7 @@ private:
     void PointerMoved(int previousAngle);
 
     Image face, pointer;
-    int position = 0, max = 100, opacity = 255;
+    int position = 0, max = 100;
     bool dragging = false;
     int dragStartY = 0, dragStartPosition = 0;
 };

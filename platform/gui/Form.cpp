@@ -70,11 +70,13 @@ Control* Form::ControlAt(int x, int y) const {
     return nullptr;
 }
 
+void Form::TrackPointer(int& x, int& y) {
+    pointerX = x = Near(x);
+    pointerY = y = Near(y);
+}
+
 void Form::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
-    x = Near(x);
-    y = Near(y);
-    pointerX = x;
-    pointerY = y;
+    TrackPointer(x, y);
     const unsigned bit = ButtonBit(button);
     if (buttonsDown & bit) return;  // a second press without a release: ignore
     Control* target = capture != nullptr ? capture : ControlAt(x, y);
@@ -86,19 +88,13 @@ void Form::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
 }
 
 void Form::MouseMove(ShiftState shift, int x, int y) {
-    x = Near(x);
-    y = Near(y);
-    pointerX = x;
-    pointerY = y;
+    TrackPointer(x, y);
     Control* target = capture != nullptr ? capture : ControlAt(x, y);
     if (target != nullptr) target->MouseMove(shift, x - target->Left(), y - target->Top());
 }
 
 void Form::MouseUp(MouseButton button, ShiftState shift, int x, int y) {
-    x = Near(x);
-    y = Near(y);
-    pointerX = x;
-    pointerY = y;
+    TrackPointer(x, y);
     const unsigned bit = ButtonBit(button);
     if (!(buttonsDown & bit)) return;  // a release without a press
     buttonsDown &= ~bit;

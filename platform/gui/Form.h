@@ -62,6 +62,8 @@ public:
 
 private:
     static unsigned ButtonBit(MouseButton button);
+    // Holds a reported pointer position near the form and remembers it.
+    void TrackPointer(int& x, int& y);
 
     Bitmap canvas;
     GlyphCache glyphs;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,14 @@ public:
     // Appends a point; the chart repaints. Points that are not finite break the line.
     void AddXY(double x, double y);
     std::size_t Count() const { return xs.size(); }
-    double XValue(std::size_t i) const { return xs.at(i); }
-    double YValue(std::size_t i) const { return ys.at(i); }
+    // Values of point i; NaN past the last point.
+    double XValue(std::size_t i) const { return i < xs.size() ? xs[i] : NaN; }
+    double YValue(std::size_t i) const { return i < ys.size() ? ys[i] : NaN; }
     void Reserve(std::size_t capacity);
 
 private:
+    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
     Chart& chart;
     bool visible = true;
     std::vector<double> xs, ys;

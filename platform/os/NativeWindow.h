@@ -5,6 +5,8 @@
 // HeadlessWindow for tests. Every call, including the listener's callbacks, runs
 // on the thread that drives the window (the host's editor thread); nothing here
 // is global, so any number of windows of any number of instances live at once.
+// Names here steer clear of Xlib's macros (None, CursorShape, Button1 ...), so
+// this header may be included before or after the X headers.
 #pragma once
 
 #include <cstdint>

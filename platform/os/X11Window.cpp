@@ -48,8 +48,13 @@ bool WatchErrors(Display* display, X11Window::ErrorLog* log) {
     XEDataObject object;
     object.display = display;
     XAddToExtensionList(XEHeadOfExtensionList(object), data);
-    for (int code = 1; code < 256; ++code) XESetWireToError(display, code, RecordError);
     return true;
+}
+
+// Routes every error code to RecordError. Run again once the window is built:
+// extensions loaded meanwhile (cursor themes bring in RENDER) claim their codes.
+void AbsorbErrors(Display* display) {
+    for (int code = 1; code < 256; ++code) XESetWireToError(display, code, RecordError);
 }
 
 int ChannelShift(unsigned long mask) { return mask ? std::countr_zero(mask) : 0; }
@@ -69,7 +74,10 @@ std::unique_ptr<X11Window> X11Window::create(const WindowOptions& options) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return nullptr;
     std::unique_ptr<X11Window> result(new X11Window(display, options));
-    if (!WatchErrors(display, &result->errors) || !result->build(parent)) return nullptr;
+    if (!WatchErrors(display, &result->errors)) return nullptr;
+    AbsorbErrors(display);
+    if (!result->build(parent)) return nullptr;
+    AbsorbErrors(display);
     return result;
 }
 

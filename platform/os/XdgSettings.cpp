@@ -1,4 +1,5 @@
 // The machine-wide settings on Linux: one INI-style file (see MachineSettings.h).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -90,7 +91,7 @@ bool MachineSettings::readString(std::string_view key, std::string_view name, st
         if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
             text = text.substr(1, text.size() - 2);
         if (text.size() < value.size()) {
-            std::memcpy(value.data(), text.data(), text.size());
+            std::copy(text.begin(), text.end(), value.begin());
             value[text.size()] = 0;
         }
         return true;

@@ -1,11 +1,11 @@
 // The embedded panel images: each decodes to its size, colour keys only where the picture is
 // transparent, and every chassis carries the parts the controls rely on at their positions.
 #define STB_IMAGE_IMPLEMENTATION
+#include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +24,8 @@ struct Picture {
 Picture Decode(const Image& image) {
     int w = 0, h = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> data(
-        stbi_load_from_memory(image.png.data(), int(image.png.size()), &w, &h, &channels, 4), stbi_image_free);
+        stbi_load_from_memory(image.png.data(), int(image.png.size()), &w, &h, &channels, 4),
+        stbi_image_free);
     Picture p;
     if (!data) return p;
     p.width = w;
@@ -49,9 +50,9 @@ TEST(ArtworkTest, EveryImageDecodesToItsSizeUnderItsDisplayName) {
         Rgb key;
     };
     const Expected expected[ImageCount] = {
-        {"Index Pointer", 10, 10, true, Grey102},    {"Drejeknap", 49, 49, true, Black},
-        {"Chassis", 645, 478, false, Black},         {"Selector Right", 30, 10, true, Black},
-        {"Selector Left", 30, 10, true, Black},      {"Green Microswitch", 13, 13, true, Black},
+        {"Index Pointer", 10, 10, true, Grey102}, {"Drejeknap", 49, 49, true, Black},
+        {"Chassis", 645, 478, false, Black},      {"Selector Right", 30, 10, true, Black},
+        {"Selector Left", 30, 10, true, Black},   {"Green Microswitch", 13, 13, true, Black},
         {"Red Microswitch", 13, 13, true, Black},
     };
     for (Variant v : AllBuilds) {
@@ -174,8 +175,8 @@ std::vector<Spot> LampsAndSwitches(Variant v) {
     return spots;
 }
 
-// The dark lamp or switch is painted on the chassis under each control (so the unlit state reads
-// as off), and the lit image laid over it is far brighter.
+// The dark lamp or switch is painted on the chassis exactly under each control (its dark outline
+// where the lit image's outline goes), and the lit image laid over it is far brighter.
 TEST(ArtworkTest, ChassisPaintsEachLampAndSwitchDarkWhereTheLitImageGoes) {
     for (Variant v : AllBuilds) {
         const ImageList& list = Images(v);
@@ -187,20 +188,58 @@ TEST(ArtworkTest, ChassisPaintsEachLampAndSwitchDarkWhereTheLitImageGoes) {
             const Image& image = GetImage(list, s.lit);
             const Picture lit = Decode(image);
             long darkSum = 0, litSum = 0, n = 0;
-            int brightest = 0;
+            int rim = 0;  // brightest pixel of the painted outline
             for (int y = 0; y < lit.height; ++y)
                 for (int x = 0; x < lit.width; ++x) {
                     if (lit.At(x, y) == image.keyColour) continue;
                     const int dark = Brightness(chassis.At(s.left + x, s.top + y));
                     darkSum += dark;
                     litSum += Brightness(lit.At(x, y));
-                    brightest = std::max(brightest, dark);
                     ++n;
+                    if (x == 0 || y == 0 || x == lit.width - 1 || y == lit.height - 1)
+                        rim = std::max(rim, dark);
                 }
             ASSERT_GT(n, 0);
+            EXPECT_LT(rim, 32);  // darker than any bare panel
             EXPECT_LT(darkSum / n, 45);
-            EXPECT_LT(brightest, 90);
             EXPECT_GT(litSum, 3 * darkSum);
+        }
+    }
+}
+
+std::vector<std::pair<int, int>> KnobPositions() {
+    std::vector<std::pair<int, int>> knobs = {{553, 214}};
+    for (int left : {96, 166, 236, 306, 376}) knobs.push_back({left, 214});
+    for (int top : {303, 392})
+        for (int left : {26, 96, 166, 236, 306, 376, 446}) knobs.push_back({left, top});
+    return knobs;
+}
+
+// Brightest pixel within one pixel of the point at this radius and angle (clockwise from 12
+// o'clock) around the centre of a 49 x 49 knob.
+int BrightestNear(const Picture& p, std::pair<int, int> knob, double radius, double degrees) {
+    const double a = degrees * 3.14159265358979 / 180;
+    const int x = int(std::lround(knob.first + 24.5 + radius * std::sin(a) - 0.5));
+    const int y = int(std::lround(knob.second + 24.5 - radius * std::cos(a) - 0.5));
+    int best = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) best = std::max(best, Brightness(p.At(x + dx, y + dy)));
+    return best;
+}
+
+// The scales match the pointer's travel from 210 to 510 degrees: a long mark just outside the
+// body at both ends, nothing in the gap at 6 o'clock, and a dark track where the dot runs.
+TEST(ArtworkTest, KnobScalesSpanThePointerTravel) {
+    for (Variant v : AllBuilds) {
+        const Picture chassis = Decode(GetImage(Images(v), ImageIndex::Chassis));
+        ASSERT_EQ(chassis.width, 645);
+        for (auto knob : KnobPositions()) {
+            SCOPED_TRACE(std::to_string(knob.first) + "," + std::to_string(knob.second));
+            EXPECT_GT(BrightestNear(chassis, knob, 27, 210), 150);
+            EXPECT_GT(BrightestNear(chassis, knob, 27, 510), 150);
+            EXPECT_LT(BrightestNear(chassis, knob, 26, 180), 110);
+            for (double a : {210.0, 300.0, 360.0, 420.0, 510.0})
+                EXPECT_LT(BrightestNear(chassis, knob, 20, a), 70);
         }
     }
 }
@@ -208,11 +247,7 @@ TEST(ArtworkTest, ChassisPaintsEachLampAndSwitchDarkWhereTheLitImageGoes) {
 // Value labels are drawn on RGB (17, 17, 17): the chassis has exactly that colour in each box, so a
 // label narrower than its box leaves no seam.
 TEST(ArtworkTest, ValueBoxesHaveTheLabelBackground) {
-    const int rowTops[] = {214, 303, 392};
-    std::vector<std::pair<int, int>> knobs = {{553, 214}};
-    for (int left : {96, 166, 236, 306, 376}) knobs.push_back({left, 214});
-    for (int row = 1; row < 3; ++row)
-        for (int left : {26, 96, 166, 236, 306, 376, 446}) knobs.push_back({left, rowTops[row]});
+    const std::vector<std::pair<int, int>> knobs = KnobPositions();
     ASSERT_EQ(knobs.size(), 20u);
     for (Variant v : AllBuilds) {
         const Picture chassis = Decode(GetImage(Images(v), ImageIndex::Chassis));
@@ -233,10 +268,10 @@ TEST(ArtworkTest, MeterBarsArePaintedLitPerBuild) {
         SCOPED_TRACE(int(v));
         const Picture chassis = Decode(GetImage(Images(v), ImageIndex::Chassis));
         ASSERT_EQ(chassis.width, 645);
-        const std::vector<int> columns = v == Variant::Mono ? std::vector{591, 596, 602, 613}
-                                                            : std::vector{591, 600, 604, 613};
+        const std::vector<int> columns =
+            v == Variant::Mono ? std::vector{591, 596, 602, 613} : std::vector{591, 600, 604, 613};
         for (int x : columns) {
-            EXPECT_TRUE(reddish(chassis.At(x, 88))) << x;   // 0 dB
+            EXPECT_TRUE(reddish(chassis.At(x, 88))) << x;    // 0 dB
             EXPECT_TRUE(greenish(chassis.At(x, 166))) << x;  // -39 dB
             EXPECT_TRUE(greenish(chassis.At(x, 136))) << x;  // -24 dB
         }

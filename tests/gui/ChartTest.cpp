@@ -80,6 +80,16 @@ TEST_F(ResponseChart, DragTowardsLowerRightZoomsIntoTheRectangle) {
     EXPECT_FALSE(chart.RangeError());
 }
 
+TEST_F(ResponseChart, ZoomReachesPastTheAxisWhenReleasedBeyondTheChart) {
+    // Released right of the chart and below it: the pointer stays with the chart, and the
+    // new range runs past 20 kHz and below -20.1 dB as the scales extend.
+    const double f0 = FrequencyAt(500), f1 = FrequencyAt(630), bottom = LevelAt(200), top = LevelAt(100);
+    Drag(MouseButton::Left, 500, 100, 630, 200);
+    EXPECT_EQ(zooms, 1);
+    EXPECT_GT(chart.BottomAxis.Maximum(), 20000);
+    ExpectRanges(f0, f1, bottom, top);
+}
+
 TEST_F(ResponseChart, GesturesFollowTheSixteenPixelAndDirectionRules) {
     enum Outcome { Nothing, Zoom, Undo };
     const struct {
@@ -247,6 +257,9 @@ TEST_F(ResponseChart, BadDataAndRangesDoNoHarm) {
     for (double y : {1.0, nan, 2.0, inf, -inf, 1e300, -1e300, 3.0}) s.AddXY(100, y);
     s.AddXY(-5, 0);  // not on a logarithmic axis
     s.AddXY(nan, 0);
+    EXPECT_EQ(chart.Series(0), &s);
+    EXPECT_EQ(chart.Series(1), nullptr);
+    EXPECT_TRUE(std::isnan(s.YValue(s.Count())));
     form.Paint();
     chart.LeftAxis.SetAutomatic(true);
     chart.BottomAxis.SetAutomatic(true);

@@ -127,17 +127,20 @@ TEST_F(DialOnForm, LoweringMaxPullsThePositionIn) {
     EXPECT_EQ(dial.PointerAngle(), 210);
 }
 
-TEST(DialPointer, AngleIsRoundedToWholeDegrees) {
+TEST(DialPointer, AngleIsRoundedToWholeDegreesWithTiesToEven) {
     const struct {
-        int position, max;
-    } cases[] = {{0, 100}, {50, 100}, {100, 100}, {1, 1000}, {2, 1000}, {3, 600}, {333, 1000}, {1000, 1000}};
+        int position, max, angle;
+    } cases[] = {
+        // angle: 210 + 300 * position / max, worked out by hand
+        {0, 100, 210},  {50, 100, 360},  {100, 100, 510},  {1, 100, 213},
+        {1, 1000, 210}, {2, 1000, 211},  {333, 1000, 310}, {1000, 1000, 510},  // 210.3, 210.6, 309.9
+        {5, 1000, 212}, {15, 1000, 214}, {995, 1000, 508},                     // ties 211.5, 214.5, 508.5
+    };
     for (const auto& c : cases) {
         Dial d;
         d.SetMax(c.max);
         d.SetPosition(c.position);
-        // 210 degrees plus 300 times the fraction, to the nearest degree (no ties occur here).
-        const double exact = 210.0 + 300.0 * c.position / c.max;
-        EXPECT_EQ(d.PointerAngle(), int(std::floor(exact + 0.5))) << c.position << "/" << c.max;
+        EXPECT_EQ(d.PointerAngle(), c.angle) << c.position << "/" << c.max;
     }
 }
 

@@ -87,3 +87,24 @@ TEST(Label, WithoutAutoSizeKeepsItsBoundsAndCutsTheText) {
     EXPECT_EQ(label.Width(), 12);
     EXPECT_EQ(guitest::CountNot(form.Canvas(), {22, 0, 100, 40}, clBlack), 0);
 }
+
+TEST(Text, BoldIsWiderAndBadTextOrSizesAreHarmless) {
+    Font regular = Arial(11), bold = Arial(11);
+    bold.Bold = true;
+    // Arial Bold advances r and m by 797 and 1821 units, the regular face by 682 and 1706.
+    EXPECT_EQ(TextWidth("rrmm", bold), std::lround(2 * (797 + 1821) * 11 / Em));
+    EXPECT_EQ(TextWidth("rrmm", regular), std::lround(2 * (682 + 1706) * 11 / Em));
+    EXPECT_EQ(TextWidth("", regular), 0);
+    // Broken UTF-8 is drawn as question marks; a valid two-byte character as itself.
+    EXPECT_EQ(TextWidth("\xff\xfe", regular), TextWidth("??", regular));
+    EXPECT_EQ(TextWidth("\xc3", regular), TextWidth("?", regular));
+    EXPECT_GT(TextWidth("\xc2\xb0", regular), 0);
+    for (int height : {0, -7, 1, 100000}) {
+        Form form(64, 64);
+        Label& label = form.Add<Label>();
+        label.SetFont(Arial(height));
+        label.SetCaption("Wg\xe2\x80");
+        form.Paint();
+        EXPECT_GT(label.Height(), 0) << height;
+    }
+}

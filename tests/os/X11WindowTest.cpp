@@ -8,10 +8,12 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -113,10 +115,15 @@ protected:
         auto channel = [](unsigned long pixel, unsigned long mask) {
             return static_cast<std::uint32_t>((pixel & mask) >> __builtin_ctzl(mask)) & 0xff;
         };
+        const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                            std::endian::native == std::endian::little;
         std::vector<std::uint32_t> rgb;
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x) {
-                const unsigned long pixel = XGetPixel(image, x, y);
+                const unsigned long pixel =
+                    direct
+                        ? reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line)[x]
+                        : XGetPixel(image, x, y);
                 rgb.push_back(channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
                               channel(pixel, image->blue_mask));
             }
@@ -134,6 +141,14 @@ protected:
                     if (rgb[y * Width + x] != bitmap.rgb(x, y)) return false;
             return true;
         });
+    }
+
+    // A window in parent that the server already shows with bitmap; null when it does not.
+    std::unique_ptr<X11Window> openShowing(Window parent, const Bitmap& bitmap) {
+        auto window = open(parent);
+        if (!window) return nullptr;
+        window->setBitmap(bitmap.view);
+        return shows(*window, bitmap) ? std::move(window) : nullptr;
     }
 
     // The window's origin on the screen.
@@ -226,12 +241,9 @@ TEST_F(X11WindowTest, ShowsTheBitmapWhateverTheParentsVisual) {
 }
 
 TEST_F(X11WindowTest, RepaintsWhatAnotherWindowUncovers) {
-    const Window parent = makeParent(0, 0);
-    auto window = open(parent);
+    const Bitmap bitmap(3);
+    auto window = openShowing(makeParent(0, 0), bitmap);
     ASSERT_TRUE(window);
-    Bitmap bitmap(3);
-    window->setBitmap(bitmap.view);
-    ASSERT_TRUE(shows(*window, bitmap));
 
     const Window cover =
         XCreateSimpleWindow(display, DefaultRootWindow(display), 50, 40, 300, 200, 0, 0, 0xffffff);
@@ -304,6 +316,74 @@ TEST_F(X11WindowTest, ClicksAndDragsThroughTheServerReachTheListener) {
         EXPECT_EQ(lastMove, (MouseEvent{MouseAction::Move, MouseButton::NoButton, c.x1, c.y1, c.modifiers}));
     }
     EXPECT_EQ(window->errorCount(), 0);
+}
+
+TEST_F(X11WindowTest, MergesExposesAndChangesIntoOneBlitPerPump) {
+    int damageEvent, damageError;
+    ASSERT_TRUE(XDamageQueryExtension(display, &damageEvent, &damageError));
+    int major = 1, minor = 1;
+    ASSERT_TRUE(XDamageQueryVersion(display, &major, &minor));
+    const Bitmap bitmap(5);
+    auto window = openShowing(makeParent(0, 0), bitmap);
+    ASSERT_TRUE(window);
+
+    // Every drawing the server does in the window, one rectangle per request.
+    XDamageCreate(display, IdOf(*window), XDamageReportRawRectangles);
+    XSync(display, False);
+    auto drawnUpTo = [&](const os::Rect& marker) {
+        std::vector<os::Rect> drawn;
+        const bool complete = Eventually([&] {
+            while (XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type != damageEvent + XDamageNotify) continue;
+                const auto& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+                drawn.push_back({area.x, area.y, area.x + area.width, area.y + area.height});
+            }
+            return !drawn.empty() && drawn.back() == marker;
+        });
+        EXPECT_TRUE(complete);
+        if (complete) drawn.pop_back();
+        return drawn;
+    };
+    // A one-pixel blit in a pump of its own: once it is seen, everything before it was drawn.
+    auto blitMarker = [&](const os::Rect& marker) {
+        window->invalidate(marker);
+        window->pump();
+    };
+    blitMarker({0, 0, 1, 1});
+    drawnUpTo({0, 0, 1, 1});  // and the whole window, reported when the record was made
+
+    // Two parts uncovered by windows of another client, and two changes.
+    const Window covers[2] = {
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 30, 50, 20, 0, 0, 0xffffff),
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 400, 300, 30, 60, 0, 0, 0xffffff)};
+    for (Window cover : covers) XMapRaised(display, cover);
+    XSync(display, False);
+    for (Window cover : covers) XUnmapWindow(display, cover);
+    XSync(display, False);
+    window->invalidate({100, 200, 110, 220});
+    window->invalidate({500, 10, 520, 15});
+    window->pump();
+    blitMarker({644, 477, 645, 478});
+    // One blit of the rectangle covering all four (Xlib may send it in bands).
+    const std::vector<os::Rect> drawn = drawnUpTo({644, 477, 645, 478});
+    os::Rect covered;
+    int area = 0;
+    for (const os::Rect& band : drawn) {
+        covered = os::Unite(covered, band);
+        area += band.width() * band.height();
+    }
+    EXPECT_EQ(covered, (os::Rect{40, 10, 520, 360}));
+    EXPECT_EQ(area, covered.width() * covered.height()) << "bands neither overlap nor leave gaps";
+
+    // Nothing new: nothing drawn.
+    window->pump();
+    window->pump();
+    blitMarker({0, 0, 1, 1});
+    EXPECT_TRUE(drawnUpTo({0, 0, 1, 1}).empty());
+    // The damage record goes with the window.
+    for (Window cover : covers) XDestroyWindow(display, cover);
 }
 
 // The cursor the server shows at the pointer, as an image with its hot spot.

@@ -1,0 +1,237 @@
+// Each kind of bad input: a one-line message naming the problem, its exit code,
+// and nothing written: no OUT, no temporary file, an existing OUT untouched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "AudioFiles.h"
+#include "HostRun.h"
+
+using namespace hosttest;
+
+namespace {
+
+struct Case {
+    const char* label;
+    std::function<std::vector<std::string>(const TempDir&)> args;
+    int code;
+    const char* message;  // part of the one line
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+
+std::vector<std::string> Render(const TempDir& d, const std::string& plugin,
+                                std::vector<std::string> extra = {}, const std::string& in = "in.wav") {
+    std::vector<std::string> args{"render", plugin, d / in, d / "out.wav"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+std::vector<std::string> RenderS(const TempDir& d, std::vector<std::string> extra) {
+    return Render(d, Plugin("OrvelS"), std::move(extra));
+}
+
+const Case kCases[] = {
+    // The command line.
+    {"NoCommand", [](const TempDir&) { return std::vector<std::string>{}; }, 2, "no command given"},
+    {"UnknownCommand", [](const TempDir&) { return std::vector<std::string>{"play"}; }, 2,
+     "unknown command \"play\""},
+    {"MissingArguments",
+     [](const TempDir& d) {
+         return std::vector<std::string>{"render", Plugin("OrvelS"), d / "in.wav"};
+     },
+     2, "render: missing arguments"},
+    {"ExtraArgument",
+     [](const TempDir& d) {
+         return std::vector<std::string>{"info", Plugin("OrvelS"), d / "x"};
+     },
+     2, "unexpected argument"},
+    {"UnknownOption",
+     [](const TempDir& d) {
+         return RenderS(d, {"--frobnicate", "1"});
+     },
+     2, "unknown option --frobnicate"},
+    {"OptionWithoutValue", [](const TempDir& d) { return RenderS(d, {"--block"}); }, 2,
+     "--block: needs a value"},
+    {"BlockZero",
+     [](const TempDir& d) {
+         return RenderS(d, {"--block", "0"});
+     },
+     2, "--block 0: expected a whole number"},
+    {"BlockNotANumber", [](const TempDir& d) { return RenderS(d, {"--block=12x"}); }, 2, "--block 12x"},
+    {"BlockHuge",
+     [](const TempDir& d) {
+         return RenderS(d, {"--block", "99999999999"});
+     },
+     2, "--block 99999999999"},
+    {"SetWithoutValue",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Gain1"});
+     },
+     2, "expected NAME=VALUE"},
+    {"BenchSecondsAbsurd",
+     [](const TempDir&) {
+         return std::vector<std::string>{"bench", Plugin("OrvelS"), "--seconds", "nan"};
+     },
+     2, "--seconds nan"},
+    {"BenchRateAbsurd",
+     [](const TempDir&) {
+         return std::vector<std::string>{"bench", Plugin("OrvelS"), "--rate", "-44100"};
+     },
+     2, "--rate -44100"},
+    {"UnknownSampleFormat",
+     [](const TempDir& d) {
+         return RenderS(d, {"--sample-format", "pcm12"});
+     },
+     2, "--sample-format pcm12"},
+    {"UnknownContainer",
+     [](const TempDir& d) {
+         return RenderS(d, {"--format", "mp9"});
+     },
+     2, "--format mp9"},
+    // The input file.
+    {"MissingInput", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "missing.wav"); }, 3,
+     "missing.wav"},
+    {"InputIsAFolder", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "folder"); }, 3,
+     "folder"},
+    {"InputNotAudio", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "notes.wav"); }, 3,
+     "notes.wav"},
+    // The plug-in.
+    {"PluginMissing", [](const TempDir& d) { return Render(d, d / "nothing.so"); }, 4, "cannot load"},
+    {"PluginNotALibrary", [](const TempDir& d) { return Render(d, d / "notes.wav"); }, 4, "cannot load"},
+    {"LibraryWithoutEntry", [](const TempDir& d) { return Render(d, Probe("probe_noentry")); }, 4,
+     "is not a VST 2 plug-in (no VSTPluginMain or main)"},
+    {"EntryReturnsNull", [](const TempDir& d) { return Render(d, Probe("probe_null")); }, 4,
+     "the plug-in's entry returned no effect"},
+    {"InfoEntryReturnsNull",
+     [](const TempDir&) {
+         return std::vector<std::string>{"info", Probe("probe_null")};
+     },
+     4, "returned no effect"},
+    // Channels.
+    {"MoreChannelsThanInputs", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "quad.wav"); },
+     2, "the file has 4 channels and the plug-in 2 inputs: choose the channels with --channels"},
+    {"ChannelOutsideFile",
+     [](const TempDir& d) {
+         return Render(d, Plugin("OrvelS"), {"--channels", "1,5"}, "quad.wav");
+     },
+     2, "\"5\" is not a channel of the file (1..4)"},
+    {"ChannelCountWrong",
+     [](const TempDir& d) {
+         return Render(d, Plugin("OrvelS"), {"--channels", "1,2,3"}, "quad.wav");
+     },
+     2, "give one channel, or one for each input"},
+    // Programs and parameters.
+    {"UnknownParameter",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Gain9=0.5"});
+     },
+     5, "unknown parameter \"Gain9\""},
+    {"UnknownProgram",
+     [](const TempDir& d) {
+         return RenderS(d, {"--program", "Disco"});
+     },
+     5, "unknown program \"Disco\""},
+    {"ProgramIndexTooLarge",
+     [](const TempDir& d) {
+         return RenderS(d, {"--program", "40"});
+     },
+     5, "program 40 does not exist (the plug-in has programs 0..39)"},
+    {"ValueAboveRange",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Freq5=30000Hz"});
+     },
+     5, "Freq5=30000Hz: outside the range of Freq5"},
+    {"ValueBelowRange",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Gain2=-21dB"});
+     },
+     5, "Gain2=-21dB: outside the range of Gain2"},
+    {"UnitMismatch",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Freq2=250dB"});
+     },
+     5, "Freq2=250dB: the unit does not match"},
+    {"NormalisedAboveOne",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Gain1=1.5"});
+     },
+     5, "must lie in 0..1"},
+    {"NotANumberValue",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Gain1=nan"});
+     },
+     5, "Gain1=nan: not among the values Gain1 shows"},
+    {"StepNotShown",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "EQType=Type9"});
+     },
+     5, "EQType=Type9: not among the values EQType shows (\"Type4\", \"Type3\", \"Type2\", \"Type1\")"},
+    {"BenchAutomateUnknown",
+     [](const TempDir&) {
+         return std::vector<std::string>{"bench", Plugin("OrvelS"), "--automate", "Wobble"};
+     },
+     5, "--automate Wobble: no plug-in has that parameter"},
+    // The output.
+    {"OutputFolderMissing",
+     [](const TempDir& d) {
+         return std::vector<std::string>{"render", Plugin("OrvelS"), d / "in.wav", d / "no/such/out.wav"};
+     },
+     6, "no/such"},
+    {"OutputIsAFolder",
+     [](const TempDir& d) {
+         return std::vector<std::string>{"render", Plugin("OrvelS"), d / "in.wav", d / "folder"};
+     },
+     6, "is a folder"},
+};
+
+class BadInput : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BadInput, OneLineMessageExitCodeAndNoOutput) {
+    const Case& c = GetParam();
+    TempDir dir;
+    WriteAudio(dir / "in.wav", Noise(2, 8000, 400, 1));
+    WriteAudio(dir / "quad.wav", Noise(4, 8000, 400, 2));
+    std::ofstream(dir / "notes.wav") << "not audio\n";
+    std::filesystem::create_directory(dir / "folder");
+    const std::vector<std::string> before = dir.entries();
+
+    const Outcome r = RunHost(c.args(dir));
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.rfind("orvel-host: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(dir.entries(), before) << "a file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(BadInputOutput, ExistingOutputStaysUntouched) {
+    TempDir dir;
+    WriteAudio(dir / "in.wav", Noise(2, 8000, 400, 1));
+    std::ofstream(dir / "out.wav") << "precious";
+    const Outcome r =
+        RunHost({"render", Plugin("OrvelS"), dir / "in.wav", dir / "out.wav", "--set", "Freq2=250dB"});
+    EXPECT_EQ(r.code, 5);
+    std::ifstream kept(dir / "out.wav");
+    std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "precious");
+}
+
+TEST(Help, EveryCommandIsDescribed) {
+    const Outcome all = RunHost({"--help"});
+    EXPECT_EQ(all.code, 0);
+    for (const char* word : {"info PLUGIN", "render PLUGIN IN OUT", "bench PLUGIN", "--program", "--set",
+                             "--block", "--channels", "--seconds", "--rate", "--automate", "Exit codes"})
+        EXPECT_NE(all.out.find(word), std::string::npos) << word;
+    const Outcome render = RunHost({"render", "--help"});
+    EXPECT_EQ(render.code, 0);
+    EXPECT_NE(render.out.find("--sample-format"), std::string::npos);
+    EXPECT_EQ(render.out.find("--automate"), std::string::npos);
+}
+
+}  // namespace
