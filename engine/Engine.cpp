@@ -21,6 +21,10 @@ void ClearIfNotFinite(ChannelStates& ch) {
     if (!finite) ch = {};
 }
 
+void Restart(int32_t& counter, int32_t length) {
+    if (counter > 0) counter = length;
+}
+
 }  // namespace
 
 template <class B>
@@ -49,6 +53,9 @@ void Engine<B>::suspend() {
 template <class B>
 void Engine<B>::resume() {
     if (state.WarmupPending && state.GlideLength != 0) WarmupPass();
+    // Blocks played before the first resume took the changes without gliding
+    // (no glide length yet): take them again, or the output stays silent.
+    if (state.GlideLength == 0) params.raiseAll();
     if (state.SampleRateChanged) {
         state.SampleRateChanged = false;
         const SampleRateConstants k = ComputeSampleRateConstants(state.SampleRateHz);
@@ -65,6 +72,11 @@ void Engine<B>::WarmupPass() {
         for (CutSection* cut : {&set.lowCut, &set.highCut}) cut->wK = cut->wJ = 0.0;
         for (BandSection& band : set.band) band.wK = band.wQ = band.wG = 0.0;
         set.out.w = 0.0;
+        // A glide still running starts again from its zeroed state; cut short
+        // it would leave its values short of the targets for good.
+        for (CutSection* cut : {&set.lowCut, &set.highCut}) Restart(cut->GlideCounter, state.GlideLength);
+        for (BandSection& band : set.band) Restart(band.GlideCounter, state.GlideLength);
+        Restart(set.out.GlideCounter, state.GlideLength);
     }
     UpdateCoefficients(state, params);
     // GlideLength + 1 frames of silence, in pieces of a small buffer.

@@ -25,3 +25,7 @@ TSAN_OPTIONS=halt_on_error=1 \
 # against the Linux build's (installs mingw-w64 and Wine on first use).
 echo "== windows =="
 scripts/windows-test.sh
+
+# The dispatcher fuzz target (clang, libFuzzer): a short run from the corpus.
+echo "== fuzz =="
+scripts/fuzz.sh
