@@ -21,10 +21,10 @@ public:
         for (int i = 0; i < B::NumParams; ++i)
             if (p.takeChanged(i)) collect(i);
         for (int set = 0; set < B::ChannelSets; ++set) {
-            if (flags[set].lowCut) designCut(set, s.sets[set].lowCut, FLowCut, QLowCut, LowSlope);
+            if (flags[set].lowCut) designCut(set, s.sets[set].lowCut, FLowCut, QLowCut, s.LowCutOrder);
             for (int k = 0; k < NumBands; ++k)
                 if (flags[set].band[k]) designBand(set, k);
-            if (flags[set].highCut) designCut(set, s.sets[set].highCut, FHighCut, QHighCut, HighSlope);
+            if (flags[set].highCut) designCut(set, s.sets[set].highCut, FHighCut, QHighCut, s.HighCutOrder);
         }
         for (int set = 0; set < B::ChannelSets; ++set)
             if (flags[set].out) designOutput(set);
@@ -72,11 +72,13 @@ private:
             for (ChannelSet& set : s.sets) set.band[k - On1].GlideCounter = s.GlideLength;
             break;
         case LowSlope:
+            s.LowCutOrder = CutOrder(v);
             for (Flags& f : flags) f.lowCut = true;
             for (ChannelStates& c : s.states)
                 for (FilterState& st : c.lowCut) st = {};
             break;
         case HighSlope:
+            s.HighCutOrder = CutOrder(v);
             for (Flags& f : flags) f.highCut = true;
             for (ChannelStates& c : s.states)
                 for (FilterState& st : c.highCut) st = {};
@@ -89,9 +91,10 @@ private:
         }
     }
 
-    void designCut(int set, CutSection& cut, int freq, int quality, int slope) {
-        const int order = CutOrder(shared(slope));
-        (slope == LowSlope ? s.LowCutOrder : s.HighCutOrder) = order;
+    // The order, like the shelf switches, is taken only where its change is
+    // collected, which flags every channel set: a value the host writes while
+    // this runs must not give one set sections designed for another order.
+    void designCut(int set, CutSection& cut, int freq, int quality, int order) {
         if (order != 0) {
             cut.K = CutoffWarp(ExponentialValue(freq, channel(set, freq)), s.SampleRateHz);
             if (order != 1) cut.J = CutQualityScale(order, LinearValue(quality, channel(set, quality)));
@@ -106,9 +109,9 @@ private:
         const double v = channel(set, Q1 + k);
         const double fs = s.SampleRateHz;
         SectionTargets t;
-        if (k == 0 && SwitchOn(shared(LowShelv)))
+        if (k == 0 && s.LowShelfOn)
             t = LowShelfDesign(f, ShelfSlope(v), G, fs);
-        else if (k == NumBands - 1 && SwitchOn(shared(HighShelv)))
+        else if (k == NumBands - 1 && s.HighShelfOn)
             t = HighShelfDesign(f, ShelfSlope(v), G, fs);
         else
             t = PeakDesign(f, ExponentialValue(Q1 + k, v), G, TypeStep(shared(EQType)), fs);

@@ -182,3 +182,43 @@ TEST(Channels, DualSetsFilterOnlyTheirOwnChannel) {
 }
 
 }  // namespace
+
+// A host thread may have stored a switch's new value without yet raising its
+// flag when a block starts. Until the flag is seen, the cut orders and shelf
+// switches stay as they were for every channel set, even a set redesigned for
+// another change in that block: the output is the one without the new value.
+TEST(Channels, SwitchWrittenDuringABlockWaitsForItsFlag) {
+    struct Case {
+        int switchParam;
+        float value;
+        int changed;  // a parameter of channel set 1 changed in the same block
+    };
+    const Case cases[] = {{LowSlope, SlopeValue(2), FLowCut},
+                          {HighSlope, SlopeValue(8), FHighCut},
+                          {LowShelv, 1.0f, Gain1},
+                          {HighShelv, 1.0f, Q5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.switchParam);
+        auto prepare = [&](EngineRig<DualBuild>& rig) {
+            for (int k = On1; k <= On5; ++k) rig.shared(k, 1.0f);
+            rig.allSets(Gain1, 0.8f);
+            rig.allSets(Gain5, 0.3f);
+            rig.settle();
+            rig.channel(1, c.changed, 0.7f);
+        };
+        EngineRig<DualBuild> plain;
+        prepare(plain);
+        EngineRig<DualBuild> raced;
+        prepare(raced);
+        const int index = SharedIndex<DualBuild>(c.switchParam);
+        raced.params.store(index, c.value);
+        raced.params.takeChanged(index);  // the writer's flag is still to come
+        const auto a = plain.run(512, EngineRig<DualBuild>::Noise, 512);
+        const auto b = raced.run(512, EngineRig<DualBuild>::Noise, 512);
+        EXPECT_EQ(a, b);
+        raced.params.raise(index);
+        const auto after = raced.run(512, EngineRig<DualBuild>::Noise, 512);
+        for (const auto& ch : after)
+            for (float y : ch) ASSERT_TRUE(std::isfinite(y));
+    }
+}
