@@ -236,6 +236,35 @@ constexpr auto TableOf() {
     return Table<N>(std::make_integer_sequence<unsigned, 1u << N>());
 }
 
+// No section working: dither, output gain and level followers only. The
+// loop works on copies of the frame's ends and of the dither generator: the
+// outputs are floats, and through them the compiler would otherwise reload
+// the FrameIo's floats and the generator's state from memory every frame.
+// The followers' chain from frame to frame bounds this loop, so it is built
+// for each output mode and, where the CPU has AVX2, with one-instruction selects.
+template <bool Accumulate, int Channels>
+ORVEL_INLINE void PlainFrames(FrameIo& io, int frames) {
+    DitherSource dither = *io.dither;
+    FrameIo local = io;
+    local.dither = &dither;
+    local.accumulate = Accumulate;
+    local.channels = Channels;
+    __m128 level = LoadLevels(local);
+    for (int m = 0; m < frames; ++m) EmitFrame(local, m, LoadFrame(local, m), level);
+    StoreLevels(io, level);
+    io.noise = local.noise;
+    *io.dither = dither;
+}
+
+ORVEL_INLINE void PlainFramesOf(FrameIo& io, int frames) {
+    if (io.accumulate)
+        io.channels > 1 ? PlainFrames<true, 2>(io, frames) : PlainFrames<true, 1>(io, frames);
+    else
+        io.channels > 1 ? PlainFrames<false, 2>(io, frames) : PlainFrames<false, 1>(io, frames);
+}
+void RunPlain(FrameIo& io, int frames) { PlainFramesOf(io, frames); }
+ORVEL_AVX2 void RunPlainWide(FrameIo& io, int frames) { PlainFramesOf(io, frames); }
+
 }  // namespace
 
 bool WideCascadeAvailable() {
@@ -247,9 +276,7 @@ void RunCascade(FrameIo& io, Frame2* x, int frames, const CascadeStage* stages, 
                 int count, bool wide) {
     if (frames <= 0) return;
     if (count <= 0) {
-        __m128 level = LoadLevels(io);
-        for (int m = 0; m < frames; ++m) EmitFrame(io, m, LoadFrame(io, m), level);
-        StoreLevels(io, level);
+        wide ? RunPlainWide(io, frames) : RunPlain(io, frames);
         return;
     }
     if (wide) {

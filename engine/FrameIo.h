@@ -26,14 +26,14 @@ struct FrameIo {
 };
 
 // Frame m's working samples: input plus this frame's dither, in 64 bits.
-inline __m128d LoadFrame(FrameIo& io, int m) {
+__attribute__((always_inline)) inline __m128d LoadFrame(FrameIo& io, int m) {
     io.noise = io.dither->next();
     const __m128d d = _mm_set1_pd(static_cast<double>(io.noise));
     return _mm_add_pd(_mm_set_pd(static_cast<double>(io.in[1][m]), static_cast<double>(io.in[0][m])), d);
 }
 
-// Frame m's outputs from its working samples; `level` carries both followers.
-inline void EmitFrame(const FrameIo& io, int m, __m128d x, __m128& level) {
+// Frame m's outputs from its working samples, written; answers them as floats.
+__attribute__((always_inline)) inline __m128 WriteFrame(const FrameIo& io, int m, __m128d x) {
     const __m128 y = _mm_cvtpd_ps(_mm_mul_pd(x, _mm_loadu_pd(io.gain + m * io.gainStride)));
     float y0 = _mm_cvtss_f32(y);
     io.out[0][m] = io.accumulate ? io.out[0][m] + y0 : y0;
@@ -41,12 +41,26 @@ inline void EmitFrame(const FrameIo& io, int m, __m128d x, __m128& level) {
         const float y1 = _mm_cvtss_f32(_mm_shuffle_ps(y, y, 1));
         io.out[1][m] = io.accumulate ? io.out[1][m] + y1 : y1;
     }
-    // Instant attack, exponential release (a select, not a larger-of: an
-    // infinite level releases to NaN as it does one frame at a time).
+    return y;
+}
+
+// The level followers after outputs y: instant attack, exponential release (a
+// select, not a larger-of: an infinite level releases to NaN as it does one
+// frame at a time). The select is on the followers' chain from frame to
+// frame; written as a vector select, it becomes one instruction where the
+// caller is built for a CPU that has one.
+__attribute__((always_inline)) inline void FollowLevels(const FrameIo& io, __m128 y, __m128& level) {
+    using Floats = float __attribute__((vector_size(16)));
+    using Ints = int __attribute__((vector_size(16)));
     const __m128 a = _mm_and_ps(y, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
-    const __m128 follows = _mm_cmpge_ps(level, a);
+    const Ints follows = reinterpret_cast<Ints>(_mm_cmpge_ps(level, a));
     const __m128 released = _mm_add_ps(level, _mm_mul_ps(_mm_sub_ps(a, level), _mm_set1_ps(io.release)));
-    level = _mm_or_ps(_mm_and_ps(follows, released), _mm_andnot_ps(follows, a));
+    level = reinterpret_cast<__m128>(follows != 0 ? reinterpret_cast<Floats>(released) : reinterpret_cast<Floats>(a));
+}
+
+// Frame m's outputs and level followers from its working samples.
+__attribute__((always_inline)) inline void EmitFrame(const FrameIo& io, int m, __m128d x, __m128& level) {
+    FollowLevels(io, WriteFrame(io, m, x), level);
 }
 
 inline __m128 LoadLevels(const FrameIo& io) { return _mm_set_ps(0.0f, 0.0f, io.level[1], io.level[0]); }

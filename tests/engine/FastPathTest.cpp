@@ -1,6 +1,6 @@
 // The fast paths (SSE2, and AVX2 where the CPU has it) give the reference
 // path's bits, over block sizes, glides, bands switched off and on, slopes,
-// shelves, a new sample rate and warm-up.
+// shelves, a new sample rate, warm-up and every section off.
 #include <cstring>
 #include <limits>
 
@@ -25,6 +25,10 @@ void Change(EngineRig<B>& rig, int step) {
     case 6: rig.engine.suspend(), rig.engine.resume(); break;  // second resume: warm-up
     case 7: rig.shared(LowSlope, SlopeValue(0)), rig.shared(HighSlope, SlopeValue(4)); break;
     case 8: rig.shared(On1, 0.0f), rig.shared(On5, 0.0f), rig.channel(0, Q2, 0.9f); break;
+    case 9:  // every section off: once the bands have glided, only dither, gain and meters
+        for (int k = On2; k <= On4; ++k) rig.shared(k, 0.0f);
+        rig.shared(HighSlope, SlopeValue(0));
+        break;
     default: break;
     }
 }
@@ -54,7 +58,7 @@ Trace Scenario(typename Engine<B>::Path path, int block) {
     EngineRig<B> rig;
     rig.engine.usePath(path);
     rig.Busy();
-    const long frames = 60000, every = 6000;
+    const long frames = 72000, every = 6000;
     Trace trace;
     auto& all = trace.out;
     all.resize(B::NumChannels);
