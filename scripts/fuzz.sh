@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Builds the plug-ins and the dispatcher fuzz target with clang (libFuzzer,
 # AddressSanitizer, UBSan) and runs it from the committed corpus.
-# Default: 20,000 executions. --long or ORVEL_LONG_TESTS=1: 10 million.
+# Default: 20,000 executions. --long or ORVEL_LONG_TESTS=1: 10 million, shared
+# among one fuzzing process per core (their logs: build/fuzz/logs/fuzz-N.log).
 # Any other argument is passed on to libFuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=build/fuzz
 runs=20000
+jobs=1
 if [ "${1:-}" = --long ] || [ "${ORVEL_LONG_TESTS:-0}" != 0 ]; then
-  runs=10000000
+  jobs=$(nproc)
+  runs=$(((10000000 + jobs - 1) / jobs))
   [ "${1:-}" = --long ] && shift
 fi
 
@@ -21,6 +24,20 @@ cmake --build "$build" -j 2 --target dispatch_fuzz
 # New inputs go to a scratch folder, so the committed corpus stays small.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  "$build/dispatch_fuzz" -runs="$runs" -seed=1 -max_len=4096 -print_final_stats=1 "$@" \
-  "$scratch" tests/fuzz/corpus
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+fuzzer=$(realpath "$build/dispatch_fuzz")
+fuzz=(-runs="$runs" -max_len=4096 -print_final_stats=1 "$@" "$scratch" "$(realpath tests/fuzz/corpus)")
+if [ "$jobs" = 1 ]; then
+  "$fuzzer" -seed=1 "${fuzz[@]}"
+  exit
+fi
+# One job per core, each with its own seed; libFuzzer writes their logs where it runs.
+logs=$(realpath "$build")/logs
+rm -rf "$logs" && mkdir -p "$logs"
+status=0
+(cd "$logs" && "$fuzzer" -jobs="$jobs" -workers="$jobs" "${fuzz[@]}") || status=$?
+grep -h -E "^Done|number_of_executed_units|average_exec_per_sec|peak_rss|ERROR|SUMMARY" "$logs"/fuzz-*.log || true
+grep -q -E "ERROR: |SUMMARY: " "$logs"/fuzz-*.log && status=1
+total=$(grep -h number_of_executed_units "$logs"/fuzz-*.log | awk '{s += $2} END {print s + 0}')
+echo "executions in all: $total"
+exit "$status"
