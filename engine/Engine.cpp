@@ -9,16 +9,18 @@
 namespace orvel {
 namespace {
 
-bool Finite(const FilterState& st) { return std::isfinite(st.w1) && std::isfinite(st.w2); }
-
 // A non-finite input leaves non-finite states behind for ever; clearing them
-// lets the channel recover with the next block.
+// lets the channel recover with the next block. A finite state times zero is
+// zero and a non-finite one NaN, so one sum answers for all of them.
 void ClearIfNotFinite(ChannelStates& ch) {
-    bool finite = true;
-    for (const FilterState& st : ch.lowCut) finite = finite && Finite(st);
-    for (const FilterState& st : ch.band) finite = finite && Finite(st);
-    for (const FilterState& st : ch.highCut) finite = finite && Finite(st);
-    if (!finite) ch = {};
+    double zeros = 0.0;
+    auto add = [&](const auto& group) {
+        for (const FilterState& st : group) zeros += st.w1 * 0.0 + st.w2 * 0.0;
+    };
+    add(ch.lowCut);
+    add(ch.band);
+    add(ch.highCut);
+    if (zeros != 0.0) ch = {};
 }
 
 void Restart(int32_t& counter, int32_t length) {

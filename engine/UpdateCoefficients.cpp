@@ -18,8 +18,9 @@ public:
     Updater(EngineState<B>& s, ParamStore<B::NumParams>& p) : s(s), p(p) {}
 
     void run() {
-        for (int i = 0; i < B::NumParams; ++i)
-            if (p.takeChanged(i)) collect(i);
+        if (p.takeAnyChanged())
+            for (int i = 0; i < B::NumParams; ++i)
+                if (p.takeChanged(i)) collect(i);
         for (int set = 0; set < B::ChannelSets; ++set) {
             if (flags[set].lowCut) designCut(set, s.sets[set].lowCut, FLowCut, QLowCut, s.LowCutOrder);
             for (int k = 0; k < NumBands; ++k)
