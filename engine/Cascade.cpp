@@ -129,7 +129,8 @@ template <int H, bool Varying>
 struct WidePipeline {
     __m256d W1[H], W2[H], O[H], band[H];
     WideCoefficients C[H];
-    bool varyingReg[H];
+    int varyingRegs[H];  // the registers with a varying stage, `varying` of them
+    int varying = 0;
     const StageCoefficients* c[2 * H] = {};
     ptrdiff_t stride[2 * H] = {};
     FrameIo& io;
@@ -151,7 +152,7 @@ struct WidePipeline {
             W2[r] = Join(_mm_loadu_pd(st[r].state + 2), real ? _mm_loadu_pd(st[r + H].state + 2) : zero);
             O[r] = _mm256_setzero_pd();
             band[r] = LaneMask(isBand(r), real && isBand(r + H));
-            varyingReg[r] = stride[r] != 0 || stride[r + H] != 0;
+            if (stride[r] != 0 || stride[r + H] != 0) varyingRegs[varying++] = r;
             Gather(C[r], *c[r], *c[r + H]);
         }
         level = LoadLevels(io);
@@ -170,6 +171,8 @@ struct WidePipeline {
     }
 
     bool valid(int s, int t) const { return s < S && t - s >= 0 && t - s < frames; }
+    // The sample of stage s at step t, held within the run.
+    ptrdiff_t sampleOf(int s, int t) const { return t - s < 0 ? 0 : t - s < frames ? t - s : frames - 1; }
 
     template <bool Masked>
     ORVEL_AVX2 ORVEL_INLINE void step(int t) {
@@ -191,15 +194,12 @@ struct WidePipeline {
             EmitFrame(io, t - last, S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1),
                       level);
         if constexpr (Varying) {
-            // Each stage's coefficients move on to its next sample, if it has one.
-            if (!Masked && t + 1 < frames) {
-                for (int s = 0; s < 2 * H; ++s) c[s] += stride[s];
-            } else {
-                for (int s = 0; s < 2 * H; ++s)
-                    if (valid(s, t) && t - s + 1 < frames) c[s] += stride[s];
+            // The varying registers take their stages' coefficients for the
+            // next step: stage s works on sample t + 1 - s, held within the run.
+            for (int i = 0; i < varying; ++i) {
+                const int r = varyingRegs[i];
+                Gather(C[r], c[r][sampleOf(r, t + 1) * stride[r]], c[r + H][sampleOf(r + H, t + 1) * stride[r + H]]);
             }
-            for (int r = 0; r < H; ++r)
-                if (varyingReg[r]) Gather(C[r], *c[r], *c[r + H]);
         }
     }
 

@@ -67,10 +67,7 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
         CutSection& cut = cutOf(set);
         steps[set] = std::min(std::max(cut.GlideCounter, 0), n);
         gliding = gliding || steps[set] > 0;
-        for (int m = 0; m < steps[set]; ++m) {
-            runK[size_t(m)] = GlideStep(s.glide, cut.K, cut.wK);
-            runJ[size_t(m)] = GlideStep(s.glide, cut.J, cut.wJ);
-        }
+        GlideRuns<2>(s.glide, {cut.K, cut.J}, {&cut.wK, &cut.wJ}, {runK.data(), runJ.data()}, steps[set]);
         cut.GlideCounter -= steps[set];
         for (int i = 0; i < sections && steps[set] > 0; ++i) {
             Biquad* out = &runC[size_t((set * MaxCutSections + i) * Chunk)];
@@ -117,11 +114,8 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
         steps[set] = std::min(std::max(b.GlideCounter, 0), n);
         gliding = gliding || steps[set] > 0;
         double* G = &runG[size_t(set * Chunk)];
-        for (int m = 0; m < steps[set]; ++m) {
-            runK[size_t(m)] = GlideStep(s.glide, b.K, b.wK);
-            runQ[size_t(m)] = GlideStep(s.glide, b.Q, b.wQ);
-            G[m] = GlideStep(s.glide, s.BandOn[k] ? b.G : 1.0, b.wG);
-        }
+        GlideRuns<3>(s.glide, {b.K, b.Q, s.BandOn[k] ? b.G : 1.0}, {&b.wK, &b.wQ, &b.wG},
+                     {runK.data(), runQ.data(), G}, steps[set]);
         if (steps[set] == 0) continue;
         Biquad* out = &runC[size_t(set * MaxCutSections * Chunk)];
         CoefficientRun(kind, runK.data(), runQ.data(), steps[set], out);

@@ -18,6 +18,20 @@ inline double GlideStep(const GlideCoefficients& g, double T, double& w) {
     return value;
 }
 
+// N quantities glided together for n steps, values to out[i][0..n-1]. The
+// states stay in registers: stored through `out`, which may alias them as far
+// as the compiler knows, they would make every step wait on memory.
+template <int N>
+inline void GlideRuns(const GlideCoefficients& g, const double (&T)[N], double* const (&w)[N],
+                      double* const (&out)[N], int n) {
+    const GlideCoefficients c = g;
+    double target[N], state[N];
+    for (int i = 0; i < N; ++i) target[i] = T[i], state[i] = *w[i];
+    for (int m = 0; m < n; ++m)
+        for (int i = 0; i < N; ++i) out[i][m] = GlideStep(c, target[i], state[i]);
+    for (int i = 0; i < N; ++i) *w[i] = state[i];
+}
+
 struct SampleRateConstants {
     int32_t GlideLength = 0;    // ten time constants of the smoothing filter
     GlideCoefficients glide;    // corner at 63 rad/s
