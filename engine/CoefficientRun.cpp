@@ -1,4 +1,12 @@
+// The four-wide run instantiates the coefficient templates for AVX vectors;
+// `flatten` inlines them all into the one AVX2 function, so no call between
+// differently built functions passes such a vector, which is what -Wpsabi is
+// about.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "CoefficientRun.h"
+
+#include <immintrin.h>
 
 #include <cstring>
 
@@ -6,9 +14,10 @@ namespace orvel {
 namespace {
 
 typedef double Double2 __attribute__((vector_size(16)));
+typedef double Double4 __attribute__((vector_size(32)));
 
 template <class T>
-BiquadOf<T> Compute(SectionKind kind, T K, T Q) {
+__attribute__((always_inline)) inline BiquadOf<T> Compute(SectionKind kind, T K, T Q) {
     switch (kind) {
     case SectionKind::Peak: return PeakCoefficients(K, Q);
     case SectionKind::LowPass: return LowPassCoefficients(K, Q);
@@ -18,24 +27,65 @@ BiquadOf<T> Compute(SectionKind kind, T K, T Q) {
     }
 }
 
-Double2 Load2(const double* p) {
-    Double2 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+// Writes value v of sample j into the lanes of field f of a record.
+__attribute__((always_inline)) inline void Put(double (&f)[2], double v, unsigned lanes) {
+    if (lanes == 3) {
+        f[0] = v, f[1] = v;
+    } else {
+        f[lanes >> 1] = v;
+    }
+}
+
+__attribute__((always_inline)) inline void Put(StageCoefficients& r, const Biquad& c, double g, unsigned lanes) {
+    Put(r.b0, c.b0, lanes), Put(r.b1, c.b1, lanes), Put(r.b2, c.b2, lanes);
+    Put(r.a1, c.a1, lanes), Put(r.a2, c.a2, lanes), Put(r.g, g, lanes);
+}
+
+// W samples at a time in a vector Vec of W doubles, the rest one at a time.
+template <class Vec, int W = sizeof(Vec) / sizeof(double)>
+__attribute__((always_inline)) inline Biquad Records(SectionKind kind, const double* K, const double* Q,
+                                                     const double* G, int n, unsigned lanes,
+                                                     StageCoefficients* rec) {
+    int m = 0;
+    for (; m + W <= n; m += W) {
+        Vec k, q = Vec{} + 1.0;
+        std::memcpy(&k, K + m, sizeof k);
+        if (Q != nullptr) std::memcpy(&q, Q + m, sizeof q);
+        const BiquadOf<Vec> c = Compute(kind, k, q);
+        for (int j = 0; j < W; ++j)
+            Put(rec[m + j], Biquad{c.b0[j], c.b1[j], c.b2[j], c.a1[j], c.a2[j]},
+                G != nullptr ? G[m + j] - 1.0 : 0.0, lanes);
+    }
+    for (; m < n; ++m)
+        Put(rec[m], Compute(kind, K[m], Q != nullptr ? Q[m] : 1.0), G != nullptr ? G[m] - 1.0 : 0.0, lanes);
+    const int j = lanes == 3 ? 0 : int(lanes >> 1);
+    const StageCoefficients& r = rec[n - 1];
+    return {r.b0[j], r.b1[j], r.b2[j], r.a1[j], r.a2[j]};
+}
+
+__attribute__((flatten)) Biquad RecordsNarrow(SectionKind kind, const double* K, const double* Q, const double* G, int n, unsigned lanes,
+                     StageCoefficients* rec) {
+    return Records<Double2>(kind, K, Q, G, n, lanes, rec);
+}
+
+__attribute__((target("avx2"), flatten)) Biquad RecordsWide(SectionKind kind, const double* K, const double* Q,
+                                                   const double* G, int n, unsigned lanes,
+                                                   StageCoefficients* rec) {
+    return Records<Double4>(kind, K, Q, G, n, lanes, rec);
 }
 
 }  // namespace
 
 Biquad SectionCoefficients(SectionKind kind, double K, double Q) { return Compute(kind, K, Q); }
 
-void CoefficientRun(SectionKind kind, const double* K, const double* Q, int n, Biquad* out) {
-    static const double Unused[2] = {1.0, 1.0};
-    int m = 0;
-    for (; m + 2 <= n; m += 2) {
-        const BiquadOf<Double2> c = Compute(kind, Load2(K + m), Q != nullptr ? Load2(Q + m) : Load2(Unused));
-        for (int j = 0; j < 2; ++j) out[m + j] = {c.b0[j], c.b1[j], c.b2[j], c.a1[j], c.a2[j]};
-    }
-    for (; m < n; ++m) out[m] = Compute(kind, K[m], Q != nullptr ? Q[m] : 1.0);
+void FillRecords(const Biquad& c, double g, unsigned lanes, StageCoefficients* rec, int n) {
+    for (int m = 0; m < n; ++m) Put(rec[m], c, g - 1.0, lanes);
+}
+
+Biquad CoefficientRecords(SectionKind kind, const double* K, const double* Q, const double* G, int n,
+                          unsigned lanes, StageCoefficients* rec, bool wide) {
+    if (n <= 0) return {};
+    return wide ? RecordsWide(kind, K, Q, G, n, lanes, rec) : RecordsNarrow(kind, K, Q, G, n, lanes, rec);
 }
 
 }  // namespace orvel

@@ -1,17 +1,25 @@
-// Coefficients of a gliding section for a run of samples, computed two
-// samples at a time (SSE2) with the same operations as one at a time.
+// Coefficients of a gliding section for a run of samples, computed several
+// samples at a time (two with SSE2, four with AVX2) with the same operations
+// as one at a time, and written straight into the cascade's stage records.
 #pragma once
 
+#include "Cascade.h"
 #include "Coefficients.h"
 
 namespace orvel {
 
 enum class SectionKind { Peak, LowPass, HighPass, LowPassFirstOrder, HighPassFirstOrder };
 
-// out[m] = coefficients of `kind` from K[m] and Q[m] (Q unused by first-order kinds), m < n.
-void CoefficientRun(SectionKind kind, const double* K, const double* Q, int n, Biquad* out);
+// For m < n: the coefficients of `kind` from K[m] and Q[m] (Q unused by the
+// first-order kinds) and the gain G[m] - 1 (0 without G) go to the lanes
+// `lanes` (bit L: lane L) of rec[m]. Answers the coefficients of sample n - 1.
+Biquad CoefficientRecords(SectionKind kind, const double* K, const double* Q, const double* G, int n,
+                          unsigned lanes, StageCoefficients* rec, bool wide);
 
-// The same for one sample.
+// Coefficients c and gain g - 1 into the lanes `lanes` of rec[0..n-1].
+void FillRecords(const Biquad& c, double g, unsigned lanes, StageCoefficients* rec, int n);
+
+// The coefficients of `kind` for one sample.
 Biquad SectionCoefficients(SectionKind kind, double K, double Q);
 
 }  // namespace orvel

@@ -21,8 +21,7 @@ FastPath<B>::FastPath()
       runK(Chunk),
       runQ(Chunk),
       runJ(Chunk),
-      runG(size_t(B::ChannelSets) * Chunk),
-      runC(size_t(B::ChannelSets) * MaxCutSections * Chunk),
+      runG(Chunk),
       perSample(size_t(MaxStages) * Chunk) {}
 
 template <class B>
@@ -52,6 +51,15 @@ void FastPath<B>::record(StageCoefficients& r, const Biquad* const (&c)[2], cons
 }
 
 template <class B>
+unsigned FastPath<B>::lanesOf(int set) {
+    constexpr int C = B::NumChannels;
+    unsigned lanes = 0;
+    for (int lane = 0; lane < 2; ++lane)
+        if (EngineState<B>::SetOf(lane < C ? lane : 0) == set) lanes |= 1u << lane;
+    return lanes;
+}
+
+template <class B>
 template <bool HighCut>
 void FastPath<B>::glideCut(EngineState<B>& s, int n) {
     constexpr int C = B::NumChannels;
@@ -69,33 +77,28 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
         GlideRuns<2>(s.glide, {cut.K, cut.J}, {&cut.wK, &cut.wJ}, {runK.data(), runJ.data()}, steps[set]);
         cut.GlideCounter -= steps[set];
         for (int i = 0; i < sections && steps[set] > 0; ++i) {
-            Biquad* out = &runC[size_t((set * MaxCutSections + i) * Chunk)];
             if (order != 1)
                 for (int m = 0; m < steps[set]; ++m)
                     runQ[size_t(m)] = ButterworthQ[order / 2 - 1][i] * runJ[size_t(m)];
-            CoefficientRun(CutKind(HighCut, order), runK.data(), order == 1 ? nullptr : runQ.data(),
-                           steps[set], out);
-            cut.c[i] = out[steps[set] - 1];
+            cut.c[i] = CoefficientRecords(CutKind(HighCut, order), runK.data(), order == 1 ? nullptr : runQ.data(),
+                                          nullptr, steps[set], lanesOf(set), &perSample[size_t((slot + i) * Chunk)],
+                                          wide);
         }
     }
     const double unity[2] = {1.0, 1.0};
     for (int i = 0; i < sections; ++i) {
-        const Biquad* c[2];
-        for (int lane = 0; lane < 2; ++lane) c[lane] = &cutOf(s.SetOf(lane < C ? lane : 0)).c[i];
         if (!gliding) {
+            const Biquad* c[2];
+            for (int lane = 0; lane < 2; ++lane) c[lane] = &cutOf(s.SetOf(lane < C ? lane : 0)).c[i];
             record(constant[slot + i], c, unity);
             src[i] = {&constant[slot + i], 0};
             continue;
         }
-        for (int m = 0; m < n; ++m) {
-            const Biquad* at[2];
-            for (int lane = 0; lane < 2; ++lane) {
-                const int set = s.SetOf(lane < C ? lane : 0);
-                at[lane] = m < steps[set] ? &runC[size_t((set * MaxCutSections + i) * Chunk + m)] : c[lane];
-            }
-            record(perSample[size_t((slot + i) * Chunk + m)], at, unity);
-        }
-        src[i] = {&perSample[size_t((slot + i) * Chunk)], 1};
+        // A set whose glide ends within the chunk holds its last coefficients.
+        StageCoefficients* rec = &perSample[size_t((slot + i) * Chunk)];
+        for (int set = 0; set < B::ChannelSets; ++set)
+            FillRecords(cutOf(set).c[i], 1.0, lanesOf(set), rec + steps[set], n - steps[set]);
+        src[i] = {rec, 1};
     }
 }
 
@@ -104,6 +107,7 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
     constexpr int C = B::NumChannels;
     const int slot = BandSlot + k;
     const SectionKind kind = BandKind(s, k);
+    StageCoefficients* rec = &perSample[size_t(slot * Chunk)];
     int steps[B::ChannelSets];
     int longest = 0;
     bool gliding = false;
@@ -112,42 +116,32 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
         longest = std::max(longest, b.GlideCounter);
         steps[set] = std::min(std::max(b.GlideCounter, 0), n);
         gliding = gliding || steps[set] > 0;
-        double* G = &runG[size_t(set * Chunk)];
         GlideRuns<3>(s.glide, {b.K, b.Q, s.BandOn[k] ? b.G : 1.0}, {&b.wK, &b.wQ, &b.wG},
-                     {runK.data(), runQ.data(), G}, steps[set]);
+                     {runK.data(), runQ.data(), runG.data()}, steps[set]);
         if (steps[set] == 0) continue;
-        Biquad* out = &runC[size_t(set * MaxCutSections * Chunk)];
-        CoefficientRun(kind, runK.data(), runQ.data(), steps[set], out);
-        b.c = out[steps[set] - 1];
-        b.Gc = G[steps[set] - 1];
+        b.c = CoefficientRecords(kind, runK.data(), runQ.data(), runG.data(), steps[set], lanesOf(set), rec, wide);
+        b.Gc = runG[size_t(steps[set] - 1)];
         b.GlideCounter -= steps[set];
     }
     // Filtered while switched on, or while a glide has samples left after this one.
     bandFrames[k] = s.BandOn[k] ? n : std::min(std::max(longest - 1, 0), n);
-    const Biquad* c[2];
-    double gain[2];
-    for (int lane = 0; lane < 2; ++lane) {
-        const BandSection& b = s.sets[s.SetOf(lane < C ? lane : 0)].band[k];
-        c[lane] = &b.c, gain[lane] = b.Gc;
-    }
     if (!gliding) {
+        const Biquad* c[2];
+        double gain[2];
+        for (int lane = 0; lane < 2; ++lane) {
+            const BandSection& b = s.sets[s.SetOf(lane < C ? lane : 0)].band[k];
+            c[lane] = &b.c, gain[lane] = b.Gc;
+        }
         record(constant[slot], c, gain);
         band[k] = {&constant[slot], 0};
         return;
     }
-    for (int m = 0; m < n; ++m) {
-        const Biquad* at[2] = {c[0], c[1]};
-        double g[2] = {gain[0], gain[1]};
-        for (int lane = 0; lane < 2; ++lane) {
-            const int set = s.SetOf(lane < C ? lane : 0);
-            if (m < steps[set]) {
-                at[lane] = &runC[size_t(set * MaxCutSections * Chunk + m)];
-                g[lane] = runG[size_t(set * Chunk + m)];
-            }
-        }
-        record(perSample[size_t(slot * Chunk + m)], at, g);
+    // A set whose glide ends within the chunk holds its last coefficients and gain.
+    for (int set = 0; set < B::ChannelSets; ++set) {
+        const BandSection& b = s.sets[set].band[k];
+        FillRecords(b.c, b.Gc, lanesOf(set), rec + steps[set], n - steps[set]);
     }
-    band[k] = {&perSample[size_t(slot * Chunk)], 1};
+    band[k] = {rec, 1};
 }
 
 template <class B>

@@ -38,6 +38,8 @@ private:
     void glideCut(EngineState<B>& s, int n);
     void glideBand(EngineState<B>& s, int k, int n);
     void glideOutput(EngineState<B>& s, int n);
+    // The lanes (bit L: lane L) that channel set `set` feeds.
+    static unsigned lanesOf(int set);
     // A stage record from each lane's coefficients and gain.
     static void record(StageCoefficients& r, const Biquad* const (&c)[2], const double (&gain)[2]);
     void filter(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset, int n,
@@ -48,7 +50,6 @@ private:
     double constantGain[2] = {};
     ptrdiff_t gainStride = 0;
     std::vector<double> runK, runQ, runJ, runG;  // glided values of one section, per frame
-    std::vector<Biquad> runC;                    // their coefficients, per set and cut section
     std::vector<StageCoefficients> perSample;    // MaxStages x Chunk records
     StageCoefficients constant[MaxStages];
     Source low[MaxCutSections], band[NumBands], high[MaxCutSections];
