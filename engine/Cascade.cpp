@@ -31,11 +31,9 @@ ORVEL_AVX2 inline __m256d Join(__m128d lo, __m128d hi) {
     return _mm256_insertf128_pd(_mm256_castpd128_pd256(lo), hi, 1);
 }
 
-// A WideRecord in registers' types (which may alias doubles).
 struct WideCoefficients {
     __m256d b0, b1, b2, a1, a2, g;
 };
-static_assert(sizeof(WideCoefficients) == sizeof(WideRecord));
 
 ORVEL_AVX2 inline void Gather(WideCoefficients& w, const StageCoefficients& lo, const StageCoefficients& hi) {
     w.b0 = Join(_mm_load_pd(lo.b0), _mm_load_pd(hi.b0));
@@ -131,18 +129,16 @@ template <int H, bool Varying>
 struct WidePipeline {
     __m256d W1[H], W2[H], O[H], band[H];
     WideCoefficients C[H];
-    // Register r's coefficients in step t: at[r][t * moves[r]] (moves 0: C[r]).
-    const WideCoefficients* at[H];
-    ptrdiff_t moves[H];
+    int varyingRegs[H];  // the registers with a varying stage, `varying` of them
+    int varying = 0;
+    const StageCoefficients* c[2 * H] = {};
+    ptrdiff_t stride[2 * H] = {};
     FrameIo& io;
     int frames, S, last, outReg;
     __m128 level;
 
-    ORVEL_AVX2 WidePipeline(FrameIo& io, WideRecord* steps, int frames, const CascadeStage* st, int cuts,
-                            int bands, int S)
+    ORVEL_AVX2 WidePipeline(FrameIo& io, int frames, const CascadeStage* st, int cuts, int bands, int S)
         : io(io), frames(frames), S(S), last(S - 1), outReg(S == 1 ? 0 : S - 1 - H) {
-        const StageCoefficients* c[2 * H];
-        ptrdiff_t stride[2 * H];
         static const StageCoefficients idle = {};
         const __m128d zero = _mm_setzero_pd();
         auto isBand = [&](int s) { return s >= cuts && s < cuts + bands; };
@@ -156,26 +152,10 @@ struct WidePipeline {
             W2[r] = Join(_mm_loadu_pd(st[r].state + 2), real ? _mm_loadu_pd(st[r + H].state + 2) : zero);
             O[r] = _mm256_setzero_pd();
             band[r] = LaneMask(isBand(r), real && isBand(r + H));
+            if (stride[r] != 0 || stride[r + H] != 0) varyingRegs[varying++] = r;
             Gather(C[r], *c[r], *c[r + H]);
-            at[r] = &C[r], moves[r] = 0;
-            if (!Varying || (stride[r] == 0 && stride[r + H] == 0)) continue;
-            // A varying register's coefficients for every step, gathered in a
-            // pass of their own: stage s works on sample t - s, held within the run.
-            WideCoefficients* own = reinterpret_cast<WideCoefficients*>(steps);
-            for (int t = 0; t < frames + last; ++t)
-                Gather(own[t], c[r][sampleOf(r, t) * stride[r]], c[r + H][sampleOf(r + H, t) * stride[r + H]]);
-            at[r] = own, moves[r] = 1;
-            steps += frames + last;
         }
         level = LoadLevels(io);
-    }
-
-    // Register r's coefficients in step t.
-    ORVEL_INLINE const WideCoefficients& coefficients(int r, int t) const {
-        if constexpr (Varying)
-            return at[r][t * moves[r]];
-        else
-            return C[r];
     }
 
     ORVEL_AVX2 void save(const CascadeStage* st) {
@@ -199,13 +179,13 @@ struct WidePipeline {
         const __m128d input = !Masked || t < frames ? LoadFrame(io, t) : _mm_setzero_pd();
         const __m256d in0 = Join(input, _mm256_castpd256_pd128(O[H - 1]));
         if constexpr (!Masked) {
-            for (int r = H - 1; r > 0; --r) O[r] = WideStep(coefficients(r, t), W1[r], W2[r], O[r - 1], band[r]);
-            O[0] = WideStep(coefficients(0, t), W1[0], W2[0], in0, band[0]);
+            for (int r = H - 1; r > 0; --r) O[r] = WideStep(C[r], W1[r], W2[r], O[r - 1], band[r]);
+            O[0] = WideStep(C[0], W1[0], W2[0], in0, band[0]);
         } else {
             for (int r = H - 1; r >= 0; --r) {
                 const __m256d keep = LaneMask(!valid(r, t), !valid(r + H, t));
                 const __m256d w1 = W1[r], w2 = W2[r];
-                O[r] = WideStep(coefficients(r, t), W1[r], W2[r], r == 0 ? in0 : O[r - 1], band[r]);
+                O[r] = WideStep(C[r], W1[r], W2[r], r == 0 ? in0 : O[r - 1], band[r]);
                 W1[r] = _mm256_blendv_pd(W1[r], w1, keep);
                 W2[r] = _mm256_blendv_pd(W2[r], w2, keep);
             }
@@ -213,6 +193,14 @@ struct WidePipeline {
         if (!Masked || t >= last)
             EmitFrame(io, t - last, S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1),
                       level);
+        if constexpr (Varying) {
+            // The varying registers take their stages' coefficients for the
+            // next step: stage s works on sample t + 1 - s, held within the run.
+            for (int i = 0; i < varying; ++i) {
+                const int r = varyingRegs[i];
+                Gather(C[r], c[r][sampleOf(r, t + 1) * stride[r]], c[r + H][sampleOf(r + H, t + 1) * stride[r + H]]);
+            }
+        }
     }
 
     ORVEL_AVX2 void run() {
@@ -224,9 +212,8 @@ struct WidePipeline {
 };
 
 template <int H, bool Varying>
-ORVEL_AVX2 void RunWide(FrameIo& io, WideRecord* steps, int frames, const CascadeStage* st, int cuts, int bands,
-                        int S) {
-    WidePipeline<H, Varying> p(io, steps, frames, st, cuts, bands, S);
+ORVEL_AVX2 void RunWide(FrameIo& io, int frames, const CascadeStage* st, int cuts, int bands, int S) {
+    WidePipeline<H, Varying> p(io, frames, st, cuts, bands, S);
     p.run();
     p.save(st);
 }
@@ -285,15 +272,15 @@ bool WideCascadeAvailable() {
     return avx2;
 }
 
-void RunCascade(FrameIo& io, CascadeScratch& scratch, int frames, const CascadeStage* stages, int cuts,
-                int bands, int count, bool wide) {
+void RunCascade(FrameIo& io, Frame2* x, int frames, const CascadeStage* stages, int cuts, int bands,
+                int count, bool wide) {
     if (frames <= 0) return;
     if (count <= 0) {
         wide ? RunPlainWide(io, frames) : RunPlain(io, frames);
         return;
     }
     if (wide) {
-        using Fn = void (*)(FrameIo&, WideRecord*, int, const CascadeStage*, int, int, int);
+        using Fn = void (*)(FrameIo&, int, const CascadeStage*, int, int, int);
         static constexpr Fn steady[] = {&RunWide<1, false>, &RunWide<2, false>, &RunWide<3, false>,
                                         &RunWide<4, false>, &RunWide<5, false>, &RunWide<6, false>,
                                         &RunWide<7, false>, &RunWide<8, false>};
@@ -304,10 +291,9 @@ void RunCascade(FrameIo& io, CascadeScratch& scratch, int frames, const CascadeS
         for (int s = 0; s < count; ++s) varying = varying || stages[s].stride != 0;
         const int h = (count + 1) / 2 - 1;
         const Fn fn = varying ? gliding[h] : steady[h];
-        fn(io, scratch.steps.data(), frames, stages, cuts, bands, count);
+        fn(io, frames, stages, cuts, bands, count);
         return;
     }
-    Frame2* x = scratch.frames.data();
     for (int m = 0; m < frames; ++m) _mm_store_pd(x[m].x, LoadFrame(io, m));
     static constexpr auto g1 = TableOf<1>();
     static constexpr auto g2 = TableOf<2>();
