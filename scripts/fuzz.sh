@@ -26,7 +26,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 fuzzer=$(realpath "$build/dispatch_fuzz")
-fuzz=(-runs="$runs" -max_len=4096 -print_final_stats=1 "$@" "$scratch" "$(realpath tests/fuzz/corpus)")
+# The plain scheduler: the entropic one's bookkeeping took a third of the time.
+fuzz=(-runs="$runs" -max_len=4096 -entropic=0 -print_final_stats=1 "$@" "$scratch" "$(realpath tests/fuzz/corpus)")
 if [ "$jobs" = 1 ]; then
   "$fuzzer" -seed=1 "${fuzz[@]}"
   exit
