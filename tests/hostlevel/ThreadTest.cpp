@@ -57,7 +57,12 @@ TEST_P(Threads, AutomationWhileProcessing) {
     EXPECT_EQ(fx.get(0), 0.25f);
 
     // One more block takes every last value: once the glides have ended the
-    // instance filters like a fresh one given the same values.
+    // instance filters like a fresh one given the same values. Not exactly:
+    // a glide stops after ten time constants, short of its target by e^-10 of
+    // the distance it started from, and the two instances' last glides started
+    // from different places; with high-Q bands boosted by 15 dB that leaves up
+    // to about 0.4% of the peak. A value not taken would differ by far more (the
+    // values sent to a parameter in turn are 0.32 apart).
     Instance fresh(build());
     fresh.dispatch(vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
     fresh.dispatch(vst2::effMainsChanged, 0, 1);
@@ -71,7 +76,7 @@ TEST_P(Threads, AutomationWhileProcessing) {
         diff = std::max(diff, double(std::fabs(a[n] - b[n])));
     }
     EXPECT_GT(peak, 1e-3);
-    EXPECT_LT(diff, 2e-3 * peak);
+    EXPECT_LT(diff, 1e-2 * peak);
 }
 
 ORVEL_FOR_EACH_BUILD(Threads);
