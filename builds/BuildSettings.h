@@ -25,12 +25,12 @@ struct DualBuild {
     static constexpr const char* LibraryName = "Orvel";
     static constexpr const char* VariantName = "Dual";
     static constexpr int32_t UniqueId = FourCC("t132");
-    static constexpr int NumChannels = 2;   // audio inputs = outputs
-    static constexpr int ChannelSets = 2;   // independent parameter/coefficient sets
+    static constexpr int NumChannels = 2;  // audio inputs = outputs
+    static constexpr int ChannelSets = 2;  // independent parameter/coefficient sets
     static constexpr bool CanMono = true;
     static constexpr int NumParams = 52;
     static constexpr int NumPrograms = 10;
-    static constexpr int SharedBase = 40;   // index of LowShelv
+    static constexpr int SharedBase = 40;         // index of LowShelv
     static constexpr bool ChannelLetters = true;  // "Gain1L", "Gain1R"
 };
 
@@ -68,7 +68,6 @@ constexpr bool ConsistentBuild() {
     return B::NumParams == B::ChannelSets * ChannelBlockSize + SharedBlockSize &&
            B::SharedBase == B::ChannelSets * ChannelBlockSize && B::ChannelSets <= B::NumChannels;
 }
-static_assert(ConsistentBuild<DualBuild>() && ConsistentBuild<StereoBuild>() &&
-              ConsistentBuild<MonoBuild>());
+static_assert(ConsistentBuild<DualBuild>() && ConsistentBuild<StereoBuild>() && ConsistentBuild<MonoBuild>());
 
 }  // namespace orvel

@@ -13,8 +13,8 @@ struct LoadTimeFloatingPoint {
 
 }  // namespace
 
-extern "C" VST_EXPORT vst2::AEffect* VST_CALL OrvelMain(vst2::HostCallback audioMaster)
-    __asm__(VST_ASM_NAME("main"));
+extern "C" VST_EXPORT vst2::AEffect* VST_CALL
+OrvelMain(vst2::HostCallback audioMaster) __asm__(VST_ASM_NAME("main"));
 
 extern "C" vst2::AEffect* VST_CALL OrvelMain(vst2::HostCallback audioMaster) {
     if (audioMaster == nullptr) return nullptr;

@@ -21,7 +21,8 @@ void FormatFixed(float x, int significant, int decimals, int maxChars, char* tex
     // Exact decimal expansion of |x|, then rounding half away from zero at the
     // last kept decimal or the last kept significant digit, whichever comes first.
     char buf[80];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(x)), std::chars_format::fixed, 40);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(x)), std::chars_format::fixed, 40);
     const char* point = static_cast<const char*>(std::memchr(buf, '.', static_cast<size_t>(res.ptr - buf)));
     const int intDigits = static_cast<int>(point - buf);
     char digits[80];

@@ -13,18 +13,19 @@ constexpr int ProgramNameSize = 52;  // bytes of a program record's name field
 
 // Parameter names: the channel block (the dual build appends "L" or "R") and the shared block.
 inline constexpr const char* ChannelParamNames[ChannelBlockSize] = {
-    "Gain1", "Gain2", "Gain3", "Gain4", "Gain5", "GainOut", "FLowCut", "Freq1", "Freq2", "Freq3",
-    "Freq4", "Freq5", "FHighCut", "QLowCut", "Q1", "Q2", "Q3", "Q4", "Q5", "QHighCut",
+    "Gain1", "Gain2", "Gain3",    "Gain4",   "Gain5", "GainOut", "FLowCut", "Freq1", "Freq2", "Freq3",
+    "Freq4", "Freq5", "FHighCut", "QLowCut", "Q1",    "Q2",      "Q3",      "Q4",    "Q5",    "QHighCut",
 };
 inline constexpr const char* SharedParamNames[SharedBlockSize] = {
-    "LowShelv", "HighShelv", "On1", "On2", "On3", "On4", "On5",
-    "LowSlope", "HighSlope", "EQType", "Reserved1", "Reserved2",
+    "LowShelv", "HighShelv", "On1",       "On2",    "On3",       "On4",
+    "On5",      "LowSlope",  "HighSlope", "EQType", "Reserved1", "Reserved2",
 };
 
 // Windows-1252 names; "Old\xB4n analog" carries an acute accent.
 inline constexpr const char* FactoryNames[FactoryPrograms] = {
-    "Full Reset", "Final Fatness and Air", "Kitchen Radio", "Boomer", "Old\xB4n analog",
-    "Electric Guitar", "Vocal", "Piano", "Acoustic Guitar", "Electric Bass",
+    "Full Reset",      "Final Fatness and Air", "Kitchen Radio", "Boomer",
+    "Old\xB4n analog", "Electric Guitar",       "Vocal",         "Piano",
+    "Acoustic Guitar", "Electric Bass",
 };
 inline constexpr const char* SpareProgramName = "Your Preset Here";
 
@@ -42,8 +43,8 @@ const char* FactoryName(int program) {
 template <class B>
 float FactoryValue(int program, int index) {
     const int column = program < FactoryPrograms ? program : 0;
-    const int row = index < B::SharedBase ? index % ChannelBlockSize
-                                          : ChannelBlockSize + (index - B::SharedBase);
+    const int row =
+        index < B::SharedBase ? index % ChannelBlockSize : ChannelBlockSize + (index - B::SharedBase);
     return FactoryRows[row][column];
 }
 

@@ -103,7 +103,9 @@ void APlugin::getParameterDisplay(int32_t index, char* text) {
     // Switches and reserved values leave the host's buffer as it was.
 }
 
-void APlugin::getParameterName(int32_t index, char* text) { config::ParameterName<Build>(ClampIndex(index), text); }
+void APlugin::getParameterName(int32_t index, char* text) {
+    config::ParameterName<Build>(ClampIndex(index), text);
+}
 
 float APlugin::getVu() { return 0.0f; }
 

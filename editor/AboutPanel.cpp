@@ -41,15 +41,16 @@ gui::Rect AboutPanel::Box() const {
 
 gui::Rect AboutPanel::OkButton() const {
     const gui::Rect box = Box();
-    return gui::Rect::FromSize(box.Left + (BoxWidth - ButtonWidth) / 2, box.Bottom - ButtonHeight - 12, ButtonWidth,
-                               ButtonHeight);
+    return gui::Rect::FromSize(box.Left + (BoxWidth - ButtonWidth) / 2, box.Bottom - ButtonHeight - 12,
+                               ButtonWidth, ButtonHeight);
 }
 
 void AboutPanel::Paint(gui::Canvas& canvas) {
     // Dim the panel, then a dark box with a light frame, the text and the button.
     for (int y = canvas.Clip.Top; y < canvas.Clip.Bottom; ++y) {
         gui::Color* row = canvas.Target.Row(y);
-        for (int x = canvas.Clip.Left; x < canvas.Clip.Right; ++x) row[x] = gui::Blend(row[x], gui::clBlack, 150);
+        for (int x = canvas.Clip.Left; x < canvas.Clip.Right; ++x)
+            row[x] = gui::Blend(row[x], gui::clBlack, 150);
     }
     const gui::Rect box = Box();
     gui::FillRect(canvas.Target, box, gui::Rgb(28, 28, 30), canvas.Clip);

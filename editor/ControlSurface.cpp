@@ -24,7 +24,8 @@ float KnobValue(const gui::Dial& dial) {
 
 void TPluginEditorWindow::UpdateKnob(int i, float v) {
     Updating = true;
-    if (i >= 0 && i < ChannelBlockSize) DIBDial[i]->SetPosition(RoundEven(static_cast<double>(v) * DIBDial[i]->Max()));
+    if (i >= 0 && i < ChannelBlockSize)
+        DIBDial[i]->SetPosition(RoundEven(static_cast<double>(v) * DIBDial[i]->Max()));
     Updating = false;
 }
 
@@ -129,7 +130,8 @@ void TPluginEditorWindow::KnobControlChange(gui::Dial& sender) {
         UpdateResponse();
 }
 
-void TPluginEditorWindow::ControlMouseDown(gui::Dial& sender, gui::MouseButton, gui::ShiftState shift, int, int) {
+void TPluginEditorWindow::ControlMouseDown(gui::Dial& sender, gui::MouseButton, gui::ShiftState shift, int,
+                                           int) {
     if (shift & gui::ssCtrl) sender.SetPosition(RoundEven(sender.Max() * 0.5));
     const float f = KnobValue(sender);
     sender.Enabled = false;

@@ -13,8 +13,10 @@ const gui::ImageList& DIBImageList1() {
         for (const artwork::Image& art : artwork::Images<Build::Kind>()) {
             gui::Image image;
             image.DisplayName = std::string(art.name);
-            if (auto pixels = gui::DecodePng(art.png.data(), art.png.size())) image.Pixels = std::move(*pixels);
-            if (art.transparent) image.TransparentColor = gui::Rgb(art.keyColour.r, art.keyColour.g, art.keyColour.b);
+            if (auto pixels = gui::DecodePng(art.png.data(), art.png.size()))
+                image.Pixels = std::move(*pixels);
+            if (art.transparent)
+                image.TransparentColor = gui::Rgb(art.keyColour.r, art.keyColour.g, art.keyColour.b);
             images.push_back(std::move(image));
         }
         return images;

@@ -15,9 +15,9 @@ constexpr int Width = 645, Height = 478;
 // Knobs (49 x 49) by Tag; the value box of each lies 8 right of and 63 below its knob.
 constexpr int KnobSize = 49;
 inline constexpr Point Knob[20] = {
-    {96, 214},  {166, 214}, {236, 214}, {306, 214}, {376, 214}, {553, 214}, {26, 303},
-    {96, 303},  {166, 303}, {236, 303}, {306, 303}, {376, 303}, {446, 303}, {26, 392},
-    {96, 392},  {166, 392}, {236, 392}, {306, 392}, {376, 392}, {446, 392},
+    {96, 214}, {166, 214}, {236, 214}, {306, 214}, {376, 214}, {553, 214}, {26, 303},
+    {96, 303}, {166, 303}, {236, 303}, {306, 303}, {376, 303}, {446, 303}, {26, 392},
+    {96, 392}, {166, 392}, {236, 392}, {306, 392}, {376, 392}, {446, 392},
 };
 constexpr Point ValueBoxOffset{8, 63};
 constexpr int ValueBoxWidth = 32, ValueBoxHeight = 14;
@@ -36,7 +36,8 @@ constexpr int EQTypeTop(int tag) {
 
 // Micro switches (13 x 13).
 constexpr int SwitchSize = 13;
-inline constexpr Point Switch[7] = {{74, 214}, {434, 214}, {136, 194}, {206, 194}, {276, 194}, {346, 194}, {416, 194}};
+inline constexpr Point Switch[7] = {{74, 214},  {434, 214}, {136, 194}, {206, 194},
+                                    {276, 194}, {346, 194}, {416, 194}};
 constexpr Point Reset{491, 194};
 template <class B>
 constexpr int CompareRowTop() {

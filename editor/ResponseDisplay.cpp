@@ -7,7 +7,6 @@
 namespace orvel {
 namespace {
 
-constexpr gui::Color DisplayBackground = gui::Rgb(17, 17, 17);
 constexpr float LevelLimit = 20.1f;
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AboutPanel.h"
+#include "Artwork.h"
 #include "PanelImages.h"
 #include "PanelLayout.h"
 #include "config.h"
@@ -11,9 +12,7 @@
 namespace orvel {
 namespace {
 
-enum ImageIndex { IndexPointer = 0, Drejeknap, Chassis, SelectorRight, SelectorLeft, GreenMicroswitch, RedMicroswitch };
-
-constexpr gui::Color DisplayBackground = gui::Rgb(17, 17, 17);
+using artwork::ImageIndex;
 
 gui::ShiftState ShiftOf(unsigned modifiers) {
     gui::ShiftState s = 0;
@@ -23,7 +22,7 @@ gui::ShiftState ShiftOf(unsigned modifiers) {
 }
 
 gui::MouseButton ButtonOf(os::MouseButton b) {
-    return b == os::MouseButton::Right ? gui::MouseButton::Right
+    return b == os::MouseButton::Right    ? gui::MouseButton::Right
            : b == os::MouseButton::Middle ? gui::MouseButton::Middle
                                           : gui::MouseButton::Left;
 }
@@ -48,33 +47,36 @@ TPluginEditorWindow::~TPluginEditorWindow() {
 
 void TPluginEditorWindow::CreateControls() {
     const gui::ImageList& images = DIBImageList1();
+    auto picture = [&](ImageIndex i) -> const gui::Image* { return &images[static_cast<size_t>(i)]; };
     form.Color = gui::clSilver;
 
-    auto image = [&](const std::string& name, int left, int top, int width, int height, int picture, int tag) {
+    auto image = [&](const std::string& name, int left, int top, int width, int height, const gui::Image* pic,
+                     int tag) {
         auto& c = form.Add<gui::ImageControl>();
         c.Name = name;
         c.Tag = tag;
-        if (picture >= 0) c.SetPicture(images[static_cast<size_t>(picture)]);
+        if (pic != nullptr) c.SetPicture(*pic);
         c.SetBounds(left, top, width, height);
         return &c;
     };
-    auto lamp = [&](const std::string& name, int left, int top, int picture, int tag,
+    auto lamp = [&](const std::string& name, int left, int top, ImageIndex lit, int tag,
                     void (TPluginEditorWindow::*handler)(gui::Control&)) {
-        gui::ImageControl* c = image(name, left, top, panel::LampWidth, panel::LampHeight, picture, tag);
+        gui::ImageControl* c = image(name, left, top, panel::LampWidth, panel::LampHeight, picture(lit), tag);
         c->SetOpacity(0);
         c->OnClick = [this, handler](gui::Control& sender) { (this->*handler)(sender); };
         return c;
     };
-    auto microSwitch = [&](const std::string& name, panel::Point at, int picture, int tag,
+    auto microSwitch = [&](const std::string& name, panel::Point at, ImageIndex lit, int tag,
                            void (TPluginEditorWindow::*handler)(gui::Control&)) {
-        gui::ImageControl* c = image(name, at.Left, at.Top, panel::SwitchSize, panel::SwitchSize, picture, tag);
+        gui::ImageControl* c =
+            image(name, at.Left, at.Top, panel::SwitchSize, panel::SwitchSize, picture(lit), tag);
         c->SetOpacity(0);
         c->OnClick = [this, handler](gui::Control& sender) { (this->*handler)(sender); };
         return c;
     };
     auto clickArea = [&](const std::string& name, panel::Point at, int width, int height,
                          void (TPluginEditorWindow::*handler)(gui::Control&)) {
-        gui::ImageControl* c = image(name, at.Left, at.Top, width, height, -1, 0);
+        gui::ImageControl* c = image(name, at.Left, at.Top, width, height, nullptr, 0);
         c->Cursor = gui::Cursor::HandPoint;
         c->OnClick = [this, handler](gui::Control& sender) { (this->*handler)(sender); };
         return c;
@@ -89,18 +91,19 @@ void TPluginEditorWindow::CreateControls() {
         return &l;
     };
 
-    Baggrund = image("Baggrund", 0, 0, panel::Width, panel::Height, Chassis, 0);
+    Baggrund = image("Baggrund", 0, 0, panel::Width, panel::Height, picture(ImageIndex::Chassis), 0);
 
     for (int t = 0; t < ChannelBlockSize; ++t) {
         auto& dial = form.Add<gui::Dial>();
         dial.Name = "DIBDial" + std::to_string(t);
         dial.Tag = t;
-        dial.SetFace(images[Drejeknap]);
-        dial.SetPointer(images[IndexPointer]);
+        dial.SetFace(*picture(ImageIndex::Drejeknap));
+        dial.SetPointer(*picture(ImageIndex::IndexPointer));
         dial.SetBounds(panel::Knob[t].Left, panel::Knob[t].Top, panel::KnobSize, panel::KnobSize);
         dial.SetMax(100);
         dial.OnChange = [this](gui::Dial& sender) { KnobControlChange(sender); };
-        dial.OnMouseDown = [this](gui::Control& sender, gui::MouseButton button, gui::ShiftState shift, int x, int y) {
+        dial.OnMouseDown = [this](gui::Control& sender, gui::MouseButton button, gui::ShiftState shift, int x,
+                                  int y) {
             ControlMouseDown(static_cast<gui::Dial&>(sender), button, shift, x, y);
         };
         DIBDial[t] = &dial;
@@ -112,38 +115,44 @@ void TPluginEditorWindow::CreateControls() {
 
     if constexpr (Build::ChannelLetters) {
         for (int k = 0; k < 4; ++k)
-            Parameter[k] = lamp("Parameter" + std::to_string(k), panel::ParameterLeft, panel::ParameterTops[k],
-                                SelectorRight, k, &TPluginEditorWindow::ParameterClick);
+            Parameter[k] =
+                lamp("Parameter" + std::to_string(k), panel::ParameterLeft, panel::ParameterTops[k],
+                     ImageIndex::SelectorRight, k, &TPluginEditorWindow::ParameterClick);
         Parameter[0]->SetOpacity(255);
     }
     for (int k = 0; k < 5; ++k) {
-        LowSlope[k] = lamp("LowSlope" + std::to_string(k), panel::LowSlopeLeft, panel::SlopeTops[k], SelectorRight,
-                           k, &TPluginEditorWindow::LowSlopeClick);
+        LowSlope[k] = lamp("LowSlope" + std::to_string(k), panel::LowSlopeLeft, panel::SlopeTops[k],
+                           ImageIndex::SelectorRight, k, &TPluginEditorWindow::LowSlopeClick);
         HighSlope[k] = lamp("HighSlope" + std::to_string(k), panel::HighSlopeLeft, panel::SlopeTops[k],
-                            SelectorLeft, k, &TPluginEditorWindow::HighSlopeClick);
+                            ImageIndex::SelectorLeft, k, &TPluginEditorWindow::HighSlopeClick);
     }
     LowSlope[4]->SetOpacity(255);
     HighSlope[4]->SetOpacity(255);
     for (int k = 0; k < 4; ++k)
-        EQType[k] = lamp("EQType" + std::to_string(k), panel::EQTypeLeft, panel::EQTypeTop<Build>(k), SelectorRight,
-                         k, &TPluginEditorWindow::EQTypeClick);
+        EQType[k] = lamp("EQType" + std::to_string(k), panel::EQTypeLeft, panel::EQTypeTop<Build>(k),
+                         ImageIndex::SelectorRight, k, &TPluginEditorWindow::EQTypeClick);
     EQType[3]->SetOpacity(255);
 
     for (int k = 0; k < 7; ++k)
-        Switch[k] = microSwitch("Switch" + std::to_string(k), panel::Switch[k], k < 2 ? GreenMicroswitch : RedMicroswitch,
+        Switch[k] = microSwitch("Switch" + std::to_string(k), panel::Switch[k],
+                                k < 2 ? ImageIndex::GreenMicroswitch : ImageIndex::RedMicroswitch,
                                 SharedIndex<Build>(LowShelv + k), &TPluginEditorWindow::SwitchClick);
-    Reset = microSwitch("Reset", panel::Reset, RedMicroswitch, 0, &TPluginEditorWindow::ResetClick);
+    Reset =
+        microSwitch("Reset", panel::Reset, ImageIndex::RedMicroswitch, 0, &TPluginEditorWindow::ResetClick);
     const int row = panel::CompareRowTop<Build>();
-    ABcompare = microSwitch("ABcompare", {panel::ABcompareLeft, row}, GreenMicroswitch, 0,
+    ABcompare = microSwitch("ABcompare", {panel::ABcompareLeft, row}, ImageIndex::GreenMicroswitch, 0,
                             &TPluginEditorWindow::ABcompareClick);
-    AisB = microSwitch("AisB", {panel::AisBLeft, row}, RedMicroswitch, 0, &TPluginEditorWindow::AisBClick);
-    RecallSwitch = microSwitch("RecallSwitch", {panel::RecallLeft, row}, RedMicroswitch, 0,
+    AisB = microSwitch("AisB", {panel::AisBLeft, row}, ImageIndex::RedMicroswitch, 0,
+                       &TPluginEditorWindow::AisBClick);
+    RecallSwitch = microSwitch("RecallSwitch", {panel::RecallLeft, row}, ImageIndex::RedMicroswitch, 0,
                                &TPluginEditorWindow::RecallSwitchClick);
 
-    Logo = clickArea("Logo", panel::Logo, panel::LogoWidth, panel::LogoHeight, &TPluginEditorWindow::LogoClick);
+    Logo =
+        clickArea("Logo", panel::Logo, panel::LogoWidth, panel::LogoHeight, &TPluginEditorWindow::LogoClick);
     UsersManual = clickArea("UsersManual", panel::UsersManual, panel::IconSize, panel::IconSize,
                             &TPluginEditorWindow::UsersManualClick);
-    About = clickArea("About", panel::About, panel::IconSize, panel::IconSize, &TPluginEditorWindow::AboutClick);
+    About =
+        clickArea("About", panel::About, panel::IconSize, panel::IconSize, &TPluginEditorWindow::AboutClick);
 
     SetUpChart();
 
@@ -203,7 +212,8 @@ void TPluginEditorWindow::mouse(const os::MouseEvent& event) {
     case os::MouseAction::Move: form.MouseMove(shift, event.x, event.y); break;
     }
     if (window)
-        window->setCursor(form.CursorShape() == gui::Cursor::HandPoint ? os::PointerShape::Hand : os::PointerShape::Arrow);
+        window->setCursor(form.CursorShape() == gui::Cursor::HandPoint ? os::PointerShape::Hand
+                                                                       : os::PointerShape::Arrow);
     Show();
 }
 

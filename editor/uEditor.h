@@ -24,6 +24,9 @@ namespace orvel {
 class APlugin;
 class AboutPanel;
 
+// The dark background of the value boxes, the response chart and its scale.
+inline constexpr gui::Color DisplayBackground = gui::Rgb(17, 17, 17);
+
 class TPluginEditorWindow : private os::WindowListener {
 public:
     static constexpr int N = Build::NumParams;

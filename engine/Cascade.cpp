@@ -191,14 +191,15 @@ struct WidePipeline {
             }
         }
         if (!Masked || t >= last)
-            EmitFrame(io, t - last, S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1),
-                      level);
+            EmitFrame(io, t - last,
+                      S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1), level);
         if constexpr (Varying) {
             // The varying registers take their stages' coefficients for the
             // next step: stage s works on sample t + 1 - s, held within the run.
             for (int i = 0; i < varying; ++i) {
                 const int r = varyingRegs[i];
-                Gather(C[r], c[r][sampleOf(r, t + 1) * stride[r]], c[r + H][sampleOf(r + H, t + 1) * stride[r + H]]);
+                Gather(C[r], c[r][sampleOf(r, t + 1) * stride[r]],
+                       c[r + H][sampleOf(r + H, t + 1) * stride[r + H]]);
             }
         }
     }

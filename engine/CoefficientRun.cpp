@@ -36,7 +36,8 @@ __attribute__((always_inline)) inline void Put(double (&f)[2], double v, unsigne
     }
 }
 
-__attribute__((always_inline)) inline void Put(StageCoefficients& r, const Biquad& c, double g, unsigned lanes) {
+__attribute__((always_inline)) inline void Put(StageCoefficients& r, const Biquad& c, double g,
+                                               unsigned lanes) {
     Put(r.b0, c.b0, lanes), Put(r.b1, c.b1, lanes), Put(r.b2, c.b2, lanes);
     Put(r.a1, c.a1, lanes), Put(r.a2, c.a2, lanes), Put(r.g, g, lanes);
 }
@@ -63,14 +64,15 @@ __attribute__((always_inline)) inline Biquad Records(SectionKind kind, const dou
     return {r.b0[j], r.b1[j], r.b2[j], r.a1[j], r.a2[j]};
 }
 
-__attribute__((flatten)) Biquad RecordsNarrow(SectionKind kind, const double* K, const double* Q, const double* G, int n, unsigned lanes,
-                     StageCoefficients* rec) {
+__attribute__((flatten)) Biquad RecordsNarrow(SectionKind kind, const double* K, const double* Q,
+                                              const double* G, int n, unsigned lanes,
+                                              StageCoefficients* rec) {
     return Records<Double2>(kind, K, Q, G, n, lanes, rec);
 }
 
-__attribute__((target("avx2"), flatten)) Biquad RecordsWide(SectionKind kind, const double* K, const double* Q,
-                                                   const double* G, int n, unsigned lanes,
-                                                   StageCoefficients* rec) {
+__attribute__((target("avx2"), flatten)) Biquad RecordsWide(SectionKind kind, const double* K,
+                                                            const double* Q, const double* G, int n,
+                                                            unsigned lanes, StageCoefficients* rec) {
     return Records<Double4>(kind, K, Q, G, n, lanes, rec);
 }
 

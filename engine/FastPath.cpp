@@ -81,9 +81,9 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
             if (order != 1)
                 for (int m = 0; m < steps[set]; ++m)
                     runQ[size_t(m)] = ButterworthQ[order / 2 - 1][i] * runJ[size_t(m)];
-            cut.c[i] = CoefficientRecords(CutKind(HighCut, order), runK.data(), order == 1 ? nullptr : runQ.data(),
-                                          nullptr, steps[set], lanesOf(set), &perSample[size_t((slot + i) * Chunk)],
-                                          wide);
+            cut.c[i] = CoefficientRecords(CutKind(HighCut, order), runK.data(),
+                                          order == 1 ? nullptr : runQ.data(), nullptr, steps[set],
+                                          lanesOf(set), &perSample[size_t((slot + i) * Chunk)], wide);
         }
     }
     const double unity[2] = {1.0, 1.0};
@@ -120,7 +120,8 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
         GlideRuns<3>(s.glide, {b.K, b.Q, s.BandOn[k] ? b.G : 1.0}, {&b.wK, &b.wQ, &b.wG},
                      {runK.data(), runQ.data(), runG.data()}, steps[set]);
         if (steps[set] == 0) continue;
-        b.c = CoefficientRecords(kind, runK.data(), runQ.data(), runG.data(), steps[set], lanesOf(set), rec, wide);
+        b.c = CoefficientRecords(kind, runK.data(), runQ.data(), runG.data(), steps[set], lanesOf(set), rec,
+                                 wide);
         b.Gc = runG[size_t(steps[set] - 1)];
         b.GlideCounter -= steps[set];
     }

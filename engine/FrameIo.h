@@ -55,7 +55,8 @@ __attribute__((always_inline)) inline void FollowLevels(const FrameIo& io, __m12
     const __m128 a = _mm_and_ps(y, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
     const Ints follows = reinterpret_cast<Ints>(_mm_cmpge_ps(level, a));
     const __m128 released = _mm_add_ps(level, _mm_mul_ps(_mm_sub_ps(a, level), _mm_set1_ps(io.release)));
-    level = reinterpret_cast<__m128>(follows != 0 ? reinterpret_cast<Floats>(released) : reinterpret_cast<Floats>(a));
+    level = reinterpret_cast<__m128>(follows != 0 ? reinterpret_cast<Floats>(released)
+                                                  : reinterpret_cast<Floats>(a));
 }
 
 // Frame m's outputs and level followers from its working samples.

@@ -8,35 +8,65 @@ namespace orvel {
 
 // Position within a channel block (a knob's Tag).
 enum ChannelParam : int {
-    Gain1 = 0, Gain2, Gain3, Gain4, Gain5, GainOut,
-    FLowCut, Freq1, Freq2, Freq3, Freq4, Freq5, FHighCut,
-    QLowCut, Q1, Q2, Q3, Q4, Q5, QHighCut,
+    Gain1 = 0,
+    Gain2,
+    Gain3,
+    Gain4,
+    Gain5,
+    GainOut,
+    FLowCut,
+    Freq1,
+    Freq2,
+    Freq3,
+    Freq4,
+    Freq5,
+    FHighCut,
+    QLowCut,
+    Q1,
+    Q2,
+    Q3,
+    Q4,
+    Q5,
+    QHighCut,
 };
 
 // Position within the shared block.
 enum SharedParam : int {
-    LowShelv = 0, HighShelv, On1, On2, On3, On4, On5, LowSlope, HighSlope, EQType, Reserved1, Reserved2,
+    LowShelv = 0,
+    HighShelv,
+    On1,
+    On2,
+    On3,
+    On4,
+    On5,
+    LowSlope,
+    HighSlope,
+    EQType,
+    Reserved1,
+    Reserved2,
 };
 
 // Physical minimum and maximum of each channel-block parameter:
 // gains in dB, frequencies in Hz, qualities without unit.
 inline constexpr float ParamMin[ChannelBlockSize] = {
-    -20.0f, -20.0f, -20.0f, -20.0f, -20.0f, -20.0f,
-    20.0f,  20.0f,  40.0f,  150.0f, 900.0f, 2000.0f, 1000.0f,
-    0.5f,   0.5f,   0.5f,   0.5f,   0.5f,   0.5f,    0.5f,
+    -20.0f, -20.0f,  -20.0f,  -20.0f, -20.0f, -20.0f, 20.0f, 20.0f, 40.0f, 150.0f,
+    900.0f, 2000.0f, 1000.0f, 0.5f,   0.5f,   0.5f,   0.5f,  0.5f,  0.5f,  0.5f,
 };
 inline constexpr float ParamMax[ChannelBlockSize] = {
-    20.0f,   20.0f,  20.0f,  20.0f,   20.0f,    20.0f,
-    1000.0f, 400.0f, 800.0f, 6000.0f, 18000.0f, 20000.0f, 20000.0f,
-    2.0f,    20.0f,  20.0f,  20.0f,   20.0f,    20.0f,    2.0f,
+    20.0f,    20.0f,    20.0f,    20.0f, 20.0f, 20.0f, 1000.0f, 400.0f, 800.0f, 6000.0f,
+    18000.0f, 20000.0f, 20000.0f, 2.0f,  20.0f, 20.0f, 20.0f,   20.0f,  20.0f,  2.0f,
 };
 
 // Index of channel-block parameter k of channel set `set` in build B.
 template <class B>
-constexpr int ChannelIndex(int set, int k) { return set * ChannelBlockSize + k; }
+constexpr int ChannelIndex(int set, int k) {
+    return set * ChannelBlockSize + k;
+}
 // Index of shared parameter s in build B.
 template <class B>
-constexpr int SharedIndex(int s) { return B::SharedBase + s; }
+constexpr int SharedIndex(int s) {
+    return B::SharedBase + s;
+}
 
 }  // namespace orvel
 

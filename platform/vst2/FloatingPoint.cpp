@@ -12,8 +12,8 @@ void MaskFloatingPointExceptions() {
     __asm__ volatile("fldcw %0" : : "m"(cw));
 #endif
 #if defined(__SSE__) || defined(__x86_64__)
-    constexpr unsigned int kAllMasks = 0x1F80;    // IM DM ZM OM UM PM
-    constexpr unsigned int kRounding = 0x6000;    // RC bits; 00 = nearest
+    constexpr unsigned int kAllMasks = 0x1F80;  // IM DM ZM OM UM PM
+    constexpr unsigned int kRounding = 0x6000;  // RC bits; 00 = nearest
     _mm_setcsr((_mm_getcsr() | kAllMasks) & ~kRounding);
 #endif
 }

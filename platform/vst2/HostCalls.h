@@ -5,8 +5,7 @@
 
 namespace vst2::hostcalls {
 
-intptr_t VST_CALL Dispatcher(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,
-                             float opt);
+intptr_t VST_CALL Dispatcher(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 void VST_CALL Process(AEffect* e, float** inputs, float** outputs, int32_t sampleFrames);
 void VST_CALL ProcessReplacing(AEffect* e, float** inputs, float** outputs, int32_t sampleFrames);
 void VST_CALL SetParameter(AEffect* e, int32_t index, float value);

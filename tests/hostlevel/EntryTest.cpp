@@ -88,7 +88,8 @@ TEST_P(Entry, AnswersTheDispatcherTable) {
         {-7, 0, 0, 0},
         {100000, 0, 0, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(fx.dispatch(c.opcode, c.index, c.value), c.answer) << "opcode " << c.opcode;
+    for (const Case& c : cases)
+        EXPECT_EQ(fx.dispatch(c.opcode, c.index, c.value), c.answer) << "opcode " << c.opcode;
     EXPECT_EQ(fx.text(vst2::effGetEffectName), "Orvel");
     EXPECT_EQ(fx.text(vst2::effGetVendorString), "Tolvern Audio");
     EXPECT_EQ(fx.text(vst2::effGetProductString), "Orvel");
@@ -129,10 +130,11 @@ TEST_P(Entry, ReportsTheEditorRectangleBeforeOpen) {
 
 TEST_P(Entry, NullPointersAreAnsweredWithZero) {
     Instance fx(build());
-    for (int32_t op : {vst2::effSetProgramName, vst2::effGetProgramName, vst2::effGetParamLabel,
-                       vst2::effGetParamDisplay, vst2::effGetParamName, vst2::effEditGetRect,
-                       vst2::effGetProgramNameIndexed, vst2::effGetOutputProperties, vst2::effGetInputProperties,
-                       vst2::effGetEffectName, vst2::effGetVendorString, vst2::effGetProductString, vst2::effCanDo})
+    for (int32_t op :
+         {vst2::effSetProgramName, vst2::effGetProgramName, vst2::effGetParamLabel, vst2::effGetParamDisplay,
+          vst2::effGetParamName, vst2::effEditGetRect, vst2::effGetProgramNameIndexed,
+          vst2::effGetOutputProperties, vst2::effGetInputProperties, vst2::effGetEffectName,
+          vst2::effGetVendorString, vst2::effGetProductString, vst2::effCanDo})
         EXPECT_EQ(fx.dispatch(op, 0, 0, nullptr), 0) << "opcode " << op;
     EXPECT_EQ(fx.text(vst2::effGetProgramName), "Full Reset");  // nothing was renamed
     // Audio calls with missing buffers touch nothing.

@@ -9,11 +9,12 @@ using namespace orveltest;
 
 namespace {
 
-const char* const kChannelNames[20] = {"Gain1", "Gain2", "Gain3", "Gain4", "Gain5", "GainOut", "FLowCut",
+const char* const kChannelNames[20] = {"Gain1", "Gain2", "Gain3", "Gain4", "Gain5", "GainOut",  "FLowCut",
                                        "Freq1", "Freq2", "Freq3", "Freq4", "Freq5", "FHighCut", "QLowCut",
                                        "Q1",    "Q2",    "Q3",    "Q4",    "Q5",    "QHighCut"};
-const char* const kSharedNames[12] = {"LowShelv", "HighShelv", "On1",      "On2",       "On3",       "On4",
-                                      "On5",      "LowSlope",  "HighSlope", "EQType", "Reserved1", "Reserved2"};
+const char* const kSharedNames[12] = {"LowShelv",  "HighShelv", "On1",       "On2",
+                                      "On3",       "On4",       "On5",       "LowSlope",
+                                      "HighSlope", "EQType",    "Reserved1", "Reserved2"};
 
 class Parameters : public PerBuild {};
 
@@ -49,8 +50,8 @@ TEST_P(Parameters, ValuesAreClampedAndInvalidIndicesIgnored) {
     const float inf = std::numeric_limits<float>::infinity();
     const struct {
         float in, stored;
-    } cases[] = {{1.7f, 1.0f}, {-0.2f, 0.0f}, {std::nanf(""), 0.0f}, {inf, 1.0f}, {-inf, 0.0f},
-                 {0.25f, 0.25f}, {1e-40f, 1e-40f}, {1.0f, 1.0f}};
+    } cases[] = {{1.7f, 1.0f}, {-0.2f, 0.0f},  {std::nanf(""), 0.0f}, {inf, 1.0f},
+                 {-inf, 0.0f}, {0.25f, 0.25f}, {1e-40f, 1e-40f},      {1.0f, 1.0f}};
     for (const auto& c : cases) {
         fx.set(3, c.in);
         EXPECT_EQ(fx.get(3), c.stored) << c.in;
@@ -72,13 +73,13 @@ TEST_P(Parameters, DisplayTexts) {
         float value;
         const char* text;
     } cases[] = {
-        {0, 0.5f, "0.000 dB"},       {0, 0.0f, "-20.0 dB"},       {4, 1.0f, "20.00 dB"},
-        {5, 0.3625f, "-5.50 dB"},    {6, 0.0f, "20.00 Hz"},       {6, 0.5f, "141.4 Hz"},
-        {8, 0.5f, "178.8 Hz"},       {6, 1.0f, "1000. Hz"},       {12, 0.5f, "4472. Hz"},
-        {11, 1.0f, "20000 Hz"},      {13, 0.14f, "0.710"},        {15, 0.5f, "3.162"},
-        {14, 0.71f, "6.862"},        {19, 1.0f, "2.000"},         {s + 7, 0.875f, "48dB/Oct"},
-        {s + 7, 0.625f, "12dB/Oct"}, {s + 7, 0.0f, "OFF"},        {s + 7, 0.75f, "24dB/Oct"},
-        {s + 8, 0.25f, "6dB/Oct"},   {s + 8, 1.0f, "48dB/Oct"},   {s + 9, 0.33f, "Type3"},
+        {0, 0.5f, "0.000 dB"},       {0, 0.0f, "-20.0 dB"},         {4, 1.0f, "20.00 dB"},
+        {5, 0.3625f, "-5.50 dB"},    {6, 0.0f, "20.00 Hz"},         {6, 0.5f, "141.4 Hz"},
+        {8, 0.5f, "178.8 Hz"},       {6, 1.0f, "1000. Hz"},         {12, 0.5f, "4472. Hz"},
+        {11, 1.0f, "20000 Hz"},      {13, 0.14f, "0.710"},          {15, 0.5f, "3.162"},
+        {14, 0.71f, "6.862"},        {19, 1.0f, "2.000"},           {s + 7, 0.875f, "48dB/Oct"},
+        {s + 7, 0.625f, "12dB/Oct"}, {s + 7, 0.0f, "OFF"},          {s + 7, 0.75f, "24dB/Oct"},
+        {s + 8, 0.25f, "6dB/Oct"},   {s + 8, 1.0f, "48dB/Oct"},     {s + 9, 0.33f, "Type3"},
         {s + 9, 1.0f, "Type1"},      {s + 9, 2.0f / 3.0f, "Type2"}, {s + 9, 0.0f, "Type4"},
     };
     for (const auto& c : cases) {
@@ -118,12 +119,14 @@ TEST_P(Parameters, StringsStayWithinTheirLimits) {
     for (int32_t i = 0; i < build().params; ++i) {
         for (float v : {0.0f, 0.3f, 0.5f, 1.0f}) {
             fx.set(i, v);
-            for (auto [opcode, limit] : {std::pair{vst2::effGetParamDisplay, 9}, {vst2::effGetParamName, 10},
+            for (auto [opcode, limit] : {std::pair{vst2::effGetParamDisplay, 9},
+                                         {vst2::effGetParamName, 10},
                                          {vst2::effGetParamLabel, 9}}) {
                 char buf[64];
                 std::memset(buf, '#', sizeof buf);
                 fx.dispatch(opcode, i, 0, buf);
-                for (int b = limit; b < 64; ++b) ASSERT_EQ(buf[b], '#') << "opcode " << opcode << " index " << i;
+                for (int b = limit; b < 64; ++b)
+                    ASSERT_EQ(buf[b], '#') << "opcode " << opcode << " index " << i;
             }
         }
     }

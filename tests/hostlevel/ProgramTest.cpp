@@ -13,29 +13,29 @@ namespace {
 // Reserved1, Reserved2.
 const float kFactory[10][32] = {
     {.50f, .50f, .50f, .50f, .50f, .50f, .50f, .50f, .50f, .50f, .50f, .50f, .50f, .14f, .71f, .50f,
-     .50f, .50f, .71f, .14f, 0, 0, 0, 0, 0, 0, 0, 0, 0, .33f, 1, 1},
+     .50f, .50f, .71f, .14f, 0,    0,    0,    0,    0,    0,    0,    0,    0,    .33f, 1,    1},
     {.63f, .40f, .50f, .50f, .60f, .50f, .18f, .32f, .68f, .50f, .50f, .78f, .50f, .14f, 1, .71f,
-     .50f, .51f, 1, .14f, 1, 1, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1},
+     .50f, .51f, 1,    .14f, 1,    1,    1,    1,    0,    0,    1,    1,    0,    0,    1, 1},
     {.50f, .50f, .50f, .50f, .50f, .50f, .81f, .50f, .50f, .50f, .50f, .50f, .52f, .37f, .71f, .50f,
-     .50f, .50f, .71f, .54f, 0, 0, 0, 0, 0, 0, 0, .50f, .75f, .33f, 1, 1},
+     .50f, .50f, .71f, .54f, 0,    0,    0,    0,    0,    0,    0,    .50f, .75f, .33f, 1,    1},
     {.70f, .50f, .50f, .50f, .50f, .50f, .23f, .47f, .50f, .50f, .50f, .50f, .50f, .14f, .60f, .50f,
-     .50f, .50f, .71f, .14f, 0, 0, 1, 0, 0, 0, 0, 1, 0, .67f, 1, 1},
+     .50f, .50f, .71f, .14f, 0,    0,    1,    0,    0,    0,    0,    1,    0,    .67f, 1,    1},
     {.50f, .50f, .50f, .50f, .50f, .50f, .23f, .50f, .50f, .50f, .50f, .50f, .68f, .14f, .71f, .50f,
-     .50f, .50f, .71f, .14f, 0, 0, 0, 0, 0, 0, 0, 1, 1, .33f, 1, 1},
+     .50f, .50f, .71f, .14f, 0,    0,    0,    0,    0,    0,    0,    1,    1,    .33f, 1,    1},
     {.50f, .50f, .63f, .50f, .50f, .50f, .55f, .50f, .50f, .49f, .50f, .50f, .72f, .19f, .71f, .50f,
-     .81f, .50f, .71f, .69f, 0, 0, 0, 0, 1, 0, 0, .50f, 1, .33f, 1, 1},
+     .81f, .50f, .71f, .69f, 0,    0,    0,    0,    1,    0,    0,    .50f, 1,    .33f, 1,    1},
     {.50f, .50f, .41f, .50f, .60f, .50f, .41f, .54f, .50f, .49f, .50f, .70f, .50f, .56f, .71f, .50f,
-     .70f, .50f, .54f, .14f, 0, 0, 0, 0, 1, 0, 1, .50f, 0, .33f, 1, 1},
+     .70f, .50f, .54f, .14f, 0,    0,    0,    0,    1,    0,    1,    .50f, 0,    .33f, 1,    1},
     {.50f, .50f, .50f, .65f, .50f, .50f, .68f, .50f, .50f, .50f, .69f, .50f, .50f, .14f, .71f, .50f,
-     .50f, .69f, .71f, .14f, 0, 0, 0, 0, 0, 0, 0, .25f, 0, .33f, 1, 1},
+     .50f, .69f, .71f, .14f, 0,    0,    0,    0,    0,    0,    0,    .25f, 0,    .33f, 1,    1},
     {.50f, .40f, .50f, .65f, .50f, .50f, .79f, .50f, .67f, .50f, .76f, .50f, .50f, .14f, .71f, .34f,
-     .50f, .48f, .71f, .14f, 0, 0, 0, 0, 0, 1, 0, .25f, 0, .33f, 1, 1},
+     .50f, .48f, .71f, .14f, 0,    0,    0,    0,    0,    1,    0,    .25f, 0,    .33f, 1,    1},
     {.50f, .50f, .50f, .65f, .50f, .50f, .17f, .50f, .50f, .50f, .41f, .50f, .30f, .14f, .71f, .50f,
-     .50f, .44f, .71f, .14f, 0, 0, 1, 1, 0, 1, 0, .75f, .25f, .33f, 1, 1},
+     .50f, .44f, .71f, .14f, 0,    0,    1,    1,    0,    1,    0,    .75f, .25f, .33f, 1,    1},
 };
-const char* const kNames[10] = {"Full Reset", "Final Fatness and Air", "Kitchen Radio", "Boomer",
-                                "Old\xB4n analog", "Electric Guitar", "Vocal", "Piano", "Acoustic Guitar",
-                                "Electric Bass"};
+const char* const kNames[10] = {"Full Reset",      "Final Fatness and Air", "Kitchen Radio", "Boomer",
+                                "Old\xB4n analog", "Electric Guitar",       "Vocal",         "Piano",
+                                "Acoustic Guitar", "Electric Bass"};
 
 // Expected value of parameter i in program p of a build.
 float Expected(const BuildInfo& b, int p, int i) {
@@ -59,7 +59,8 @@ TEST_P(Programs, EveryFactoryProgramLoadsItsValues) {
         fx.dispatch(vst2::effSetProgram, 0, p);
         ASSERT_EQ(fx.dispatch(vst2::effGetProgram), p);
         EXPECT_EQ(fx.text(vst2::effGetProgramName), p < 10 ? kNames[p] : "Your Preset Here");
-        for (int32_t i = 0; i < build().params; ++i) EXPECT_EQ(fx.get(i), Expected(build(), p, i)) << p << "/" << i;
+        for (int32_t i = 0; i < build().params; ++i)
+            EXPECT_EQ(fx.get(i), Expected(build(), p, i)) << p << "/" << i;
     }
     EXPECT_TRUE(fx.state.automations.empty());  // program changes are not reported to the host
 }
