@@ -160,7 +160,7 @@ void TPluginEditorWindow::CreateControls() {
     auto cover = [&](const std::string& name, panel::Point at, int width) {
         gui::Image black;
         black.Pixels = gui::Bitmap(width, panel::MeterHeight, gui::clBlack);
-        gui::ImageControl* c = image(name, at.Left, at.Top, width, panel::MeterHeight, -1, 0);
+        gui::ImageControl* c = image(name, at.Left, at.Top, width, panel::MeterHeight, nullptr, 0);
         c->SetPicture(black);
         return c;
     };
