@@ -34,6 +34,8 @@ ORVEL_AVX2 inline __m256d Join(__m128d lo, __m128d hi) {
 struct WideCoefficients {
     __m256d b0, b1, b2, a1, a2, g;
 };
+static_assert(sizeof(WideCoefficients) == sizeof(WideRecord) &&
+              alignof(WideRecord) >= alignof(WideCoefficients));
 
 ORVEL_AVX2 inline void Gather(WideCoefficients& w, const StageCoefficients& lo, const StageCoefficients& hi) {
     w.b0 = Join(_mm_load_pd(lo.b0), _mm_load_pd(hi.b0));
@@ -125,19 +127,27 @@ ORVEL_AVX2 inline __m256d LaneMask(bool lo, bool hi) {
 // of the last register's low stage. With an odd count the last high half is
 // an idle stage whose output is never used. In the steps at the start and
 // end of a run, lanes without a sample keep their states.
-template <int H, bool Varying>
+// V: Steady (no stage varies), Any (stages vary in several registers: their
+// coefficients are gathered step by step), or the one register with varying
+// stages (its coefficients for every step are gathered in a pass of their own
+// and read where they lie).
+constexpr int Steady = -1, Any = -2;
+template <int H, int V>
 struct WidePipeline {
+    static constexpr bool Varying = V != Steady;
     __m256d W1[H], W2[H], O[H], band[H];
     WideCoefficients C[H];
     int varyingRegs[H];  // the registers with a varying stage, `varying` of them
     int varying = 0;
     const StageCoefficients* c[2 * H] = {};
     ptrdiff_t stride[2 * H] = {};
+    const WideCoefficients* own = nullptr;  // register V's coefficients, step by step
     FrameIo& io;
     int frames, S, last, outReg;
     __m128 level;
 
-    ORVEL_AVX2 WidePipeline(FrameIo& io, int frames, const CascadeStage* st, int cuts, int bands, int S)
+    ORVEL_AVX2 WidePipeline(FrameIo& io, WideRecord* steps, int frames, const CascadeStage* st, int cuts,
+                            int bands, int S)
         : io(io), frames(frames), S(S), last(S - 1), outReg(S == 1 ? 0 : S - 1 - H) {
         static const StageCoefficients idle = {};
         const __m128d zero = _mm_setzero_pd();
@@ -155,7 +165,20 @@ struct WidePipeline {
             if (stride[r] != 0 || stride[r + H] != 0) varyingRegs[varying++] = r;
             Gather(C[r], *c[r], *c[r + H]);
         }
+        if constexpr (V >= 0) {
+            WideCoefficients* w = reinterpret_cast<WideCoefficients*>(steps);
+            for (int t = 0; t < frames + last; ++t)
+                Gather(w[t], c[V][sampleOf(V, t) * stride[V]], c[V + H][sampleOf(V + H, t) * stride[V + H]]);
+            own = w;
+        }
         level = LoadLevels(io);
+    }
+
+    // Register r's coefficients in step t.
+    ORVEL_INLINE const WideCoefficients& coefficients(int r, int t) const {
+        if constexpr (V >= 0)
+            if (r == V) return own[t];
+        return C[r];
     }
 
     ORVEL_AVX2 void save(const CascadeStage* st) {
@@ -179,13 +202,14 @@ struct WidePipeline {
         const __m128d input = !Masked || t < frames ? LoadFrame(io, t) : _mm_setzero_pd();
         const __m256d in0 = Join(input, _mm256_castpd256_pd128(O[H - 1]));
         if constexpr (!Masked) {
-            for (int r = H - 1; r > 0; --r) O[r] = WideStep(C[r], W1[r], W2[r], O[r - 1], band[r]);
-            O[0] = WideStep(C[0], W1[0], W2[0], in0, band[0]);
+            for (int r = H - 1; r > 0; --r)
+                O[r] = WideStep(coefficients(r, t), W1[r], W2[r], O[r - 1], band[r]);
+            O[0] = WideStep(coefficients(0, t), W1[0], W2[0], in0, band[0]);
         } else {
             for (int r = H - 1; r >= 0; --r) {
                 const __m256d keep = LaneMask(!valid(r, t), !valid(r + H, t));
                 const __m256d w1 = W1[r], w2 = W2[r];
-                O[r] = WideStep(C[r], W1[r], W2[r], r == 0 ? in0 : O[r - 1], band[r]);
+                O[r] = WideStep(coefficients(r, t), W1[r], W2[r], r == 0 ? in0 : O[r - 1], band[r]);
                 W1[r] = _mm256_blendv_pd(W1[r], w1, keep);
                 W2[r] = _mm256_blendv_pd(W2[r], w2, keep);
             }
@@ -193,7 +217,7 @@ struct WidePipeline {
         if (!Masked || t >= last)
             EmitFrame(io, t - last,
                       S == 1 ? _mm256_castpd256_pd128(O[0]) : _mm256_extractf128_pd(O[outReg], 1), level);
-        if constexpr (Varying) {
+        if constexpr (V == Any) {
             // The varying registers take their stages' coefficients for the
             // next step: stage s works on sample t + 1 - s, held within the run.
             for (int i = 0; i < varying; ++i) {
@@ -212,9 +236,10 @@ struct WidePipeline {
     }
 };
 
-template <int H, bool Varying>
-ORVEL_AVX2 void RunWide(FrameIo& io, int frames, const CascadeStage* st, int cuts, int bands, int S) {
-    WidePipeline<H, Varying> p(io, frames, st, cuts, bands, S);
+template <int H, int V>
+ORVEL_AVX2 void RunWide(FrameIo& io, WideRecord* steps, int frames, const CascadeStage* st, int cuts,
+                        int bands, int S) {
+    WidePipeline<H, V> p(io, steps, frames, st, cuts, bands, S);
     p.run();
     p.save(st);
 }
@@ -224,6 +249,21 @@ void RunGroup(Frame2* x, int frames, const CascadeStage* st) {
     Group<N, Bands> g(st);
     g.run(x, frames);
     g.save(st);
+}
+
+// The wide pipelines of H registers: Any, Steady, then one for each register.
+using WideFn = void (*)(FrameIo&, WideRecord*, int, const CascadeStage*, int, int, int);
+constexpr int MaxWide = 8;
+template <int H, int... V>
+constexpr std::array<WideFn, MaxWide + 2> WideRow(std::integer_sequence<int, V...>) {
+    std::array<WideFn, MaxWide + 2> row{&RunWide<H, Any>, &RunWide<H, Steady>};
+    ((row[size_t(V + 2)] = &RunWide<H, V>), ...);
+    return row;
+}
+template <int... H>
+constexpr std::array<std::array<WideFn, MaxWide + 2>, sizeof...(H)> WideTable(
+    std::integer_sequence<int, H...>) {
+    return {WideRow<H + 1>(std::make_integer_sequence<int, H + 1>())...};
 }
 
 using GroupFn = void (*)(Frame2*, int, const CascadeStage*);
@@ -273,28 +313,24 @@ bool WideCascadeAvailable() {
     return avx2;
 }
 
-void RunCascade(FrameIo& io, Frame2* x, int frames, const CascadeStage* stages, int cuts, int bands,
-                int count, bool wide) {
+void RunCascade(FrameIo& io, CascadeScratch& scratch, int frames, const CascadeStage* stages, int cuts,
+                int bands, int count, bool wide) {
     if (frames <= 0) return;
     if (count <= 0) {
         wide ? RunPlainWide(io, frames) : RunPlain(io, frames);
         return;
     }
     if (wide) {
-        using Fn = void (*)(FrameIo&, int, const CascadeStage*, int, int, int);
-        static constexpr Fn steady[] = {&RunWide<1, false>, &RunWide<2, false>, &RunWide<3, false>,
-                                        &RunWide<4, false>, &RunWide<5, false>, &RunWide<6, false>,
-                                        &RunWide<7, false>, &RunWide<8, false>};
-        static constexpr Fn gliding[] = {&RunWide<1, true>, &RunWide<2, true>, &RunWide<3, true>,
-                                         &RunWide<4, true>, &RunWide<5, true>, &RunWide<6, true>,
-                                         &RunWide<7, true>, &RunWide<8, true>};
-        bool varying = false;
-        for (int s = 0; s < count; ++s) varying = varying || stages[s].stride != 0;
-        const int h = (count + 1) / 2 - 1;
-        const Fn fn = varying ? gliding[h] : steady[h];
-        fn(io, frames, stages, cuts, bands, count);
+        static constexpr auto table = WideTable(std::make_integer_sequence<int, MaxWide>());
+        const int h = (count + 1) / 2;
+        int varying = 0, one = 0;
+        for (int r = 0; r < h; ++r)
+            if (stages[r].stride != 0 || (r + h < count && stages[r + h].stride != 0)) ++varying, one = r;
+        const int v = varying == 0 ? Steady : varying == 1 ? one : Any;
+        table[size_t(h - 1)][size_t(v + 2)](io, scratch.steps.data(), frames, stages, cuts, bands, count);
         return;
     }
+    Frame2* x = scratch.frames.data();
     for (int m = 0; m < frames; ++m) _mm_store_pd(x[m].x, LoadFrame(io, m));
     static constexpr auto g1 = TableOf<1>();
     static constexpr auto g2 = TableOf<2>();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "FrameIo.h"
 
@@ -23,6 +24,21 @@ struct alignas(16) Frame2 {
     double x[2];
 };
 
+// Coefficients of the two stages of one wide register for one step.
+struct alignas(32) WideRecord {
+    double b0[4], b1[4], b2[4], a1[4], a2[4], g[4];
+};
+
+// Room for a run's intermediate values: the narrow cascade's working samples,
+// or, step by step, the coefficients of the wide cascade's one register with
+// a varying stage.
+struct CascadeScratch {
+    std::vector<Frame2> frames;
+    std::vector<WideRecord> steps;
+    CascadeScratch(int maxFrames, int maxStages)
+        : frames(size_t(maxFrames)), steps(size_t(maxFrames + maxStages)) {}
+};
+
 struct CascadeStage {
     const StageCoefficients* coef;  // coefficients of the segment's first sample
     ptrdiff_t stride;               // 1: one record per sample; 0: constant
@@ -34,9 +50,10 @@ struct CascadeStage {
 // x + u g), then the remaining cut stages up to `count`. With `wide`, all
 // stages run in one pipeline of AVX2 registers (two stages in each) that also
 // takes the inputs and gives the outputs; without, the stages run in groups
-// of four over `work` (room for `frames` frames). The results are the same.
-void RunCascade(FrameIo& io, Frame2* work, int frames, const CascadeStage* stages, int cuts, int bands,
-                int count, bool wide);
+// of four over the scratch's frames. The results are the same. The scratch
+// has room for `frames` frames and `count` stages.
+void RunCascade(FrameIo& io, CascadeScratch& scratch, int frames, const CascadeStage* stages, int cuts,
+                int bands, int count, bool wide);
 
 // Whether this CPU runs the wide cascade.
 bool WideCascadeAvailable();

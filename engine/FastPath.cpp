@@ -17,8 +17,7 @@ constexpr int LowSlot = 0, BandSlot = MaxCutSections, HighSlot = MaxCutSections 
 
 template <class B>
 FastPath<B>::FastPath()
-    : x(Chunk),
-      gains(2 * Chunk),
+    : gains(2 * Chunk),
       runK(Chunk),
       runQ(Chunk),
       runJ(Chunk),
@@ -218,7 +217,7 @@ void FastPath<B>::filter(EngineState<B>& s, const float* const* inputs, float* c
         io.gainStride = gainStride;
         io.level[0] = s.LevelFollower[0], io.level[1] = s.LevelFollower[C - 1];
         io.release = s.MeterRelease;
-        RunCascade(io, x.data(), b - a, st, cutsBefore, bands, count, wide);
+        RunCascade(io, scratch, b - a, st, cutsBefore, bands, count, wide);
         s.DitherNoise = io.noise;
         for (int c = 0; c < C; ++c) s.LevelFollower[c] = io.level[c];
         for (int i = 0; i < count; ++i)

@@ -45,7 +45,7 @@ private:
     void filter(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset, int n,
                 bool accumulate);
 
-    std::vector<Frame2> x;      // working samples of the chunk (narrow cascade)
+    CascadeScratch scratch{Chunk, MaxStages};
     std::vector<double> gains;  // output gain per frame, two lanes
     double constantGain[2] = {};
     ptrdiff_t gainStride = 0;
