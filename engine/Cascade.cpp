@@ -134,7 +134,6 @@ ORVEL_AVX2 inline __m256d LaneMask(bool lo, bool hi) {
 constexpr int Steady = -1, Any = -2;
 template <int H, int V>
 struct WidePipeline {
-    static constexpr bool Varying = V != Steady;
     __m256d W1[H], W2[H], O[H], band[H];
     WideCoefficients C[H];
     int varyingRegs[H];  // the registers with a varying stage, `varying` of them

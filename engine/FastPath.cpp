@@ -42,15 +42,6 @@ void FastPath<B>::chunk(EngineState<B>& s, const float* const* inputs, float* co
 }
 
 template <class B>
-void FastPath<B>::record(StageCoefficients& r, const Biquad* const (&c)[2], const double (&gain)[2]) {
-    for (int lane = 0; lane < 2; ++lane) {
-        r.b0[lane] = c[lane]->b0, r.b1[lane] = c[lane]->b1, r.b2[lane] = c[lane]->b2;
-        r.a1[lane] = c[lane]->a1, r.a2[lane] = c[lane]->a2;
-        r.g[lane] = gain[lane] - 1.0;
-    }
-}
-
-template <class B>
 unsigned FastPath<B>::lanesOf(int set) {
     constexpr int C = B::NumChannels;
     unsigned lanes = 0;
@@ -62,7 +53,6 @@ unsigned FastPath<B>::lanesOf(int set) {
 template <class B>
 template <bool HighCut>
 void FastPath<B>::glideCut(EngineState<B>& s, int n) {
-    constexpr int C = B::NumChannels;
     const int order = HighCut ? s.HighCutOrder : s.LowCutOrder;
     const int sections = order == 1 ? 1 : order / 2;
     const int slot = HighCut ? HighSlot : LowSlot;
@@ -85,12 +75,10 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
                                           lanesOf(set), &perSample[size_t((slot + i) * Chunk)], wide);
         }
     }
-    const double unity[2] = {1.0, 1.0};
     for (int i = 0; i < sections; ++i) {
         if (!gliding) {
-            const Biquad* c[2];
-            for (int lane = 0; lane < 2; ++lane) c[lane] = &cutOf(s.SetOf(lane < C ? lane : 0)).c[i];
-            record(constant[slot + i], c, unity);
+            for (int set = 0; set < B::ChannelSets; ++set)
+                FillRecords(cutOf(set).c[i], 1.0, lanesOf(set), &constant[slot + i], 1);
             src[i] = {&constant[slot + i], 0};
             continue;
         }
@@ -104,7 +92,6 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
 
 template <class B>
 void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
-    constexpr int C = B::NumChannels;
     const int slot = BandSlot + k;
     const SectionKind kind = BandKind(s, k);
     StageCoefficients* rec = &perSample[size_t(slot * Chunk)];
@@ -126,23 +113,15 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
     }
     // Filtered while switched on, or while a glide has samples left after this one.
     bandFrames[k] = s.BandOn[k] ? n : std::min(std::max(longest - 1, 0), n);
-    if (!gliding) {
-        const Biquad* c[2];
-        double gain[2];
-        for (int lane = 0; lane < 2; ++lane) {
-            const BandSection& b = s.sets[s.SetOf(lane < C ? lane : 0)].band[k];
-            c[lane] = &b.c, gain[lane] = b.Gc;
-        }
-        record(constant[slot], c, gain);
-        band[k] = {&constant[slot], 0};
-        return;
-    }
-    // A set whose glide ends within the chunk holds its last coefficients and gain.
+    // Not gliding: one constant record. Gliding: a set whose glide ends within
+    // the chunk holds its last coefficients and gain.
+    StageCoefficients* to = gliding ? rec : &constant[slot];
     for (int set = 0; set < B::ChannelSets; ++set) {
         const BandSection& b = s.sets[set].band[k];
-        FillRecords(b.c, b.Gc, lanesOf(set), rec + steps[set], n - steps[set]);
+        const int from = gliding ? steps[set] : 0;
+        FillRecords(b.c, b.Gc, lanesOf(set), to + from, gliding ? n - from : 1);
     }
-    band[k] = {rec, 1};
+    band[k] = {to, gliding ? 1 : 0};
 }
 
 template <class B>

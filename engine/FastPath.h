@@ -40,8 +40,6 @@ private:
     void glideOutput(EngineState<B>& s, int n);
     // The lanes (bit L: lane L) that channel set `set` feeds.
     static unsigned lanesOf(int set);
-    // A stage record from each lane's coefficients and gain.
-    static void record(StageCoefficients& r, const Biquad* const (&c)[2], const double (&gain)[2]);
     void filter(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset, int n,
                 bool accumulate);
 
