@@ -1,9 +1,15 @@
+// The gliding band's four-sample vectors are built only inside AVX2
+// functions (always inlined there), which is what -Wpsabi is about.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "Cascade.h"
 
 #include <immintrin.h>
 
 #include <array>
 #include <utility>
+
+#include "GlidingBand.h"
 
 namespace orvel {
 namespace {
@@ -26,6 +32,8 @@ inline __m128d Step(const StageCoefficients& c, __m128d& w1, __m128d& w2, __m128
 }
 
 #define ORVEL_AVX2 __attribute__((target("avx2")))
+
+typedef double Double4 __attribute__((vector_size(32)));
 
 ORVEL_AVX2 inline __m256d Join(__m128d lo, __m128d hi) {
     return _mm256_insertf128_pd(_mm256_castpd128_pd256(lo), hi, 1);
@@ -115,6 +123,12 @@ ORVEL_AVX2 inline __m256d WideStep(const WideCoefficients& c, __m256d& w1, __m25
     return _mm256_blendv_pd(u, _mm256_add_pd(x, _mm256_mul_pd(u, c.g)), bandLanes);
 }
 
+// A gliding band's batch j of samples; kept out of line, so that the
+// pipeline's loop stays small.
+ORVEL_AVX2 __attribute__((noinline)) void Refill(GlidingBand& gen, int j, int frames) {
+    gen.compute<Double4>(j, frames);
+}
+
 ORVEL_AVX2 inline __m256d LaneMask(bool lo, bool hi) {
     return _mm256_castsi256_pd(_mm256_set_epi64x(hi ? -1 : 0, hi ? -1 : 0, lo ? -1 : 0, lo ? -1 : 0));
 }
@@ -128,10 +142,11 @@ ORVEL_AVX2 inline __m256d LaneMask(bool lo, bool hi) {
 // an idle stage whose output is never used. In the steps at the start and
 // end of a run, lanes without a sample keep their states.
 // V: Steady (no stage varies), Any (stages vary in several registers: their
-// coefficients are gathered step by step), or the one register with varying
-// stages (its coefficients for every step are gathered in a pass of their own
-// and read where they lie).
-constexpr int Steady = -1, Any = -2;
+// coefficients are gathered step by step), Generated (the one varying stage
+// is a gliding band, glided and designed step by step), or the one register
+// with varying stages (its coefficients for every step are gathered in a pass
+// of their own and read where they lie).
+constexpr int Steady = -1, Any = -2, Generated = -3;
 template <int H, int V>
 struct WidePipeline {
     __m256d W1[H], W2[H], O[H], band[H];
@@ -141,6 +156,10 @@ struct WidePipeline {
     const StageCoefficients* c[2 * H] = {};
     ptrdiff_t stride[2 * H] = {};
     const WideCoefficients* own = nullptr;  // register V's coefficients, step by step
+    GlidingBand* gen = nullptr;             // Generated: the gliding band,
+    int genStage = 0, genReg = 0;           // its stage and register,
+    __m256d genLanes;                       // the register's lanes it feeds
+    WideCoefficients fixed;                 // and the register's other stage
     FrameIo& io;
     int frames, S, last, outReg;
     __m128 level;
@@ -152,8 +171,10 @@ struct WidePipeline {
         const __m128d zero = _mm_setzero_pd();
         auto isBand = [&](int s) { return s >= cuts && s < cuts + bands; };
         for (int s = 0; s < 2 * H; ++s) {
-            c[s] = s < S ? st[s].coef : &idle;
-            stride[s] = s < S ? st[s].stride : 0;
+            const bool glides = s < S && st[s].gliding != nullptr;
+            if (glides) gen = st[s].gliding, genStage = s;
+            c[s] = s < S && !glides ? st[s].coef : &idle;
+            stride[s] = s < S && !glides ? st[s].stride : 0;
         }
         for (int r = 0; r < H; ++r) {
             const bool real = r + H < S;
@@ -169,6 +190,14 @@ struct WidePipeline {
             for (int t = 0; t < frames + last; ++t)
                 Gather(w[t], c[V][sampleOf(V, t) * stride[V]], c[V + H][sampleOf(V + H, t) * stride[V + H]]);
             own = w;
+        }
+        if constexpr (V == Generated) {
+            genReg = genStage < H ? genStage : genStage - H;
+            genLanes = LaneMask(genStage < H, genStage >= H);
+            fixed = C[genReg];
+            Refill(*gen, 0, frames);
+            if (GlidingBand::Batch < frames) Refill(*gen, 1, frames);
+            generate(0);
         }
         level = LoadLevels(io);
     }
@@ -190,6 +219,23 @@ struct WidePipeline {
                 _mm_storeu_pd(st[r + H].state + 2, _mm256_extractf128_pd(W2[r], 1));
             }
         }
+    }
+
+    // Generated: register genReg's coefficients for step t. Entering a batch
+    // of samples, the band glides and designs the next batch, which is then
+    // ready well before it is needed.
+    ORVEL_AVX2 ORVEL_INLINE void generate(int t) {
+        constexpr int B = GlidingBand::Batch;
+        const int m = int(sampleOf(genStage, t));
+        if (m == t - genStage && m % B == 0 && m > 0 && m + B < frames) Refill(*gen, m / B + 1, frames);
+        const int i = m % GlidingBand::Ring;
+        WideCoefficients& w = C[genReg];
+        w.b0 = _mm256_blendv_pd(fixed.b0, _mm256_broadcast_sd(&gen->values[0][i]), genLanes);
+        w.b1 = _mm256_blendv_pd(fixed.b1, _mm256_broadcast_sd(&gen->values[1][i]), genLanes);
+        w.b2 = _mm256_blendv_pd(fixed.b2, _mm256_broadcast_sd(&gen->values[2][i]), genLanes);
+        w.a1 = _mm256_blendv_pd(fixed.a1, _mm256_broadcast_sd(&gen->values[3][i]), genLanes);
+        w.a2 = _mm256_blendv_pd(fixed.a2, _mm256_broadcast_sd(&gen->values[4][i]), genLanes);
+        w.g = _mm256_blendv_pd(fixed.g, _mm256_broadcast_sd(&gen->values[5][i]), genLanes);
     }
 
     bool valid(int s, int t) const { return s < S && t - s >= 0 && t - s < frames; }
@@ -225,6 +271,7 @@ struct WidePipeline {
                        c[r + H][sampleOf(r + H, t + 1) * stride[r + H]]);
             }
         }
+        if constexpr (V == Generated) generate(t + 1);
     }
 
     ORVEL_AVX2 void run() {
@@ -250,17 +297,18 @@ void RunGroup(Frame2* x, int frames, const CascadeStage* st) {
     g.save(st);
 }
 
-// The wide pipelines of H registers: Any, Steady, then one for each register.
+// The wide pipelines of H registers: Generated, Any, Steady, then one for
+// each register.
 using WideFn = void (*)(FrameIo&, WideRecord*, int, const CascadeStage*, int, int, int);
 constexpr int MaxWide = 8;
 template <int H, int... V>
-constexpr std::array<WideFn, MaxWide + 2> WideRow(std::integer_sequence<int, V...>) {
-    std::array<WideFn, MaxWide + 2> row{&RunWide<H, Any>, &RunWide<H, Steady>};
-    ((row[size_t(V + 2)] = &RunWide<H, V>), ...);
+constexpr std::array<WideFn, MaxWide + 3> WideRow(std::integer_sequence<int, V...>) {
+    std::array<WideFn, MaxWide + 3> row{&RunWide<H, Generated>, &RunWide<H, Any>, &RunWide<H, Steady>};
+    ((row[size_t(V + 3)] = &RunWide<H, V>), ...);
     return row;
 }
 template <int... H>
-constexpr std::array<std::array<WideFn, MaxWide + 2>, sizeof...(H)> WideTable(
+constexpr std::array<std::array<WideFn, MaxWide + 3>, sizeof...(H)> WideTable(
     std::integer_sequence<int, H...>) {
     return {WideRow<H + 1>(std::make_integer_sequence<int, H + 1>())...};
 }
@@ -323,10 +371,12 @@ void RunCascade(FrameIo& io, CascadeScratch& scratch, int frames, const CascadeS
         static constexpr auto table = WideTable(std::make_integer_sequence<int, MaxWide>());
         const int h = (count + 1) / 2;
         int varying = 0, one = 0;
+        bool generated = false;
         for (int r = 0; r < h; ++r)
             if (stages[r].stride != 0 || (r + h < count && stages[r + h].stride != 0)) ++varying, one = r;
-        const int v = varying == 0 ? Steady : varying == 1 ? one : Any;
-        table[size_t(h - 1)][size_t(v + 2)](io, scratch.steps.data(), frames, stages, cuts, bands, count);
+        for (int s = 0; s < count; ++s) generated = generated || stages[s].gliding != nullptr;
+        const int v = generated ? Generated : varying == 0 ? Steady : varying == 1 ? one : Any;
+        table[size_t(h - 1)][size_t(v + 3)](io, scratch.steps.data(), frames, stages, cuts, bands, count);
         return;
     }
     Frame2* x = scratch.frames.data();

@@ -39,10 +39,15 @@ struct CascadeScratch {
         : frames(size_t(maxFrames)), steps(size_t(maxFrames + maxStages)) {}
 };
 
+struct GlidingBand;
+
 struct CascadeStage {
     const StageCoefficients* coef;  // coefficients of the segment's first sample
     ptrdiff_t stride;               // 1: one record per sample; 0: constant
     double* state;                  // w1[2], w2[2]
+    // A band glided and designed during the run instead (wide cascade only,
+    // and then the only stage that varies); coef is not read.
+    GlidingBand* gliding = nullptr;
 };
 
 // Runs `frames` frames from io's inputs through the stages to io's outputs:
@@ -50,7 +55,8 @@ struct CascadeStage {
 // x + u g), then the remaining cut stages up to `count`. With `wide`, all
 // stages run in one pipeline of AVX2 registers (two stages in each) that also
 // takes the inputs and gives the outputs; without, the stages run in groups
-// of four over the scratch's frames. The results are the same. The scratch
+// of four over the scratch's frames. The results are the same. A gliding
+// band's glide advances by `frames` samples. The scratch
 // has room for `frames` frames and `count` stages.
 void RunCascade(FrameIo& io, CascadeScratch& scratch, int frames, const CascadeStage* stages, int cuts,
                 int bands, int count, bool wide);

@@ -16,17 +16,6 @@ namespace {
 typedef double Double2 __attribute__((vector_size(16)));
 typedef double Double4 __attribute__((vector_size(32)));
 
-template <class T>
-__attribute__((always_inline)) inline BiquadOf<T> Compute(SectionKind kind, T K, T Q) {
-    switch (kind) {
-    case SectionKind::Peak: return PeakCoefficients(K, Q);
-    case SectionKind::LowPass: return LowPassCoefficients(K, Q);
-    case SectionKind::HighPass: return HighPassCoefficients(K, Q);
-    case SectionKind::LowPassFirstOrder: return LowPassFirstOrder(K);
-    default: return HighPassFirstOrder(K);
-    }
-}
-
 // Writes value v of sample j into the lanes of field f of a record.
 __attribute__((always_inline)) inline void Put(double (&f)[2], double v, unsigned lanes) {
     if (lanes == 3) {
@@ -52,13 +41,14 @@ __attribute__((always_inline)) inline Biquad Records(SectionKind kind, const dou
         Vec k, q = Vec{} + 1.0;
         std::memcpy(&k, K + m, sizeof k);
         if (Q != nullptr) std::memcpy(&q, Q + m, sizeof q);
-        const BiquadOf<Vec> c = Compute(kind, k, q);
+        const BiquadOf<Vec> c = KindCoefficients(kind, k, q);
         for (int j = 0; j < W; ++j)
             Put(rec[m + j], Biquad{c.b0[j], c.b1[j], c.b2[j], c.a1[j], c.a2[j]},
                 G != nullptr ? G[m + j] - 1.0 : 0.0, lanes);
     }
     for (; m < n; ++m)
-        Put(rec[m], Compute(kind, K[m], Q != nullptr ? Q[m] : 1.0), G != nullptr ? G[m] - 1.0 : 0.0, lanes);
+        Put(rec[m], KindCoefficients(kind, K[m], Q != nullptr ? Q[m] : 1.0), G != nullptr ? G[m] - 1.0 : 0.0,
+            lanes);
     const int j = lanes == 3 ? 0 : int(lanes >> 1);
     const StageCoefficients& r = rec[n - 1];
     return {r.b0[j], r.b1[j], r.b2[j], r.a1[j], r.a2[j]};
@@ -78,7 +68,7 @@ __attribute__((target("avx2"), flatten)) Biquad RecordsWide(SectionKind kind, co
 
 }  // namespace
 
-Biquad SectionCoefficients(SectionKind kind, double K, double Q) { return Compute(kind, K, Q); }
+Biquad SectionCoefficients(SectionKind kind, double K, double Q) { return KindCoefficients(kind, K, Q); }
 
 void FillRecords(const Biquad& c, double g, unsigned lanes, StageCoefficients* rec, int n) {
     for (int m = 0; m < n; ++m) Put(rec[m], c, g - 1.0, lanes);

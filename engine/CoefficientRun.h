@@ -10,6 +10,18 @@ namespace orvel {
 
 enum class SectionKind { Peak, LowPass, HighPass, LowPassFirstOrder, HighPassFirstOrder };
 
+// The coefficients of a section of `kind` (Q unused by the first-order kinds).
+template <class T>
+__attribute__((always_inline)) inline BiquadOf<T> KindCoefficients(SectionKind kind, T K, T Q) {
+    switch (kind) {
+    case SectionKind::Peak: return PeakCoefficients(K, Q);
+    case SectionKind::LowPass: return LowPassCoefficients(K, Q);
+    case SectionKind::HighPass: return HighPassCoefficients(K, Q);
+    case SectionKind::LowPassFirstOrder: return LowPassFirstOrder(K);
+    default: return HighPassFirstOrder(K);
+    }
+}
+
 // For m < n: the coefficients of `kind` from K[m] and Q[m] (Q unused by the
 // first-order kinds) and the gain G[m] - 1 (0 without G) go to the lanes
 // `lanes` (bit L: lane L) of rec[m]. Answers the coefficients of sample n - 1.

@@ -34,11 +34,36 @@ void FastPath<B>::process(EngineState<B>& s, const float* const* inputs, float* 
 template <class B>
 void FastPath<B>::chunk(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset,
                         int n, bool accumulate) {
+    generated = generatedBand(s, n);
     glideCut<false>(s, n);
     for (int k = 0; k < NumBands; ++k) glideBand(s, k, n);
     glideCut<true>(s, n);
     glideOutput(s, n);
     filter(s, inputs, outputs, offset, n, accumulate);
+    if (generated >= 0) {
+        BandSection& b = s.sets[0].band[generated];
+        b.wK = generator.state[0], b.wQ = generator.state[1], b.wG = generator.state[2];
+        b.c = generator.coefficients(n - 1);
+        b.Gc = generator.gain;
+    }
+}
+
+// The band that glides within the wide cascade: in a build with one channel
+// set, a band switched on whose glide lasts the whole chunk, when no other
+// section glides (so that the chunk is one run and the band's register the
+// only one that varies).
+template <class B>
+int FastPath<B>::generatedBand(const EngineState<B>& s, int n) const {
+    if (!wide || B::ChannelSets != 1) return -1;
+    const ChannelSet& set = s.sets[0];
+    if (set.lowCut.GlideCounter > 0 || set.highCut.GlideCounter > 0) return -1;
+    int found = -1;
+    for (int k = 0; k < NumBands; ++k) {
+        if (set.band[k].GlideCounter <= 0) continue;
+        if (found >= 0 || set.band[k].GlideCounter < n || !s.BandOn[k]) return -1;
+        found = k;
+    }
+    return found;
 }
 
 template <class B>
@@ -94,6 +119,17 @@ template <class B>
 void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
     const int slot = BandSlot + k;
     const SectionKind kind = BandKind(s, k);
+    if (k == generated) {
+        BandSection& b = s.sets[0].band[k];
+        generator.kind = kind;
+        generator.glide = s.glide;
+        generator.target[0] = b.K, generator.target[1] = b.Q, generator.target[2] = b.G;
+        generator.state[0] = b.wK, generator.state[1] = b.wQ, generator.state[2] = b.wG;
+        b.GlideCounter -= n;
+        bandFrames[k] = n;
+        band[k] = {&constant[slot], 0, &generator};
+        return;
+    }
     StageCoefficients* rec = &perSample[size_t(slot * Chunk)];
     int steps[B::ChannelSets];
     int longest = 0;
@@ -121,7 +157,7 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
         const int from = gliding ? steps[set] : 0;
         FillRecords(b.c, b.Gc, lanesOf(set), to + from, gliding ? n - from : 1);
     }
-    band[k] = {to, gliding ? 1 : 0};
+    band[k] = {to, gliding ? 1 : 0, nullptr};
 }
 
 template <class B>
@@ -164,7 +200,7 @@ void FastPath<B>::filter(EngineState<B>& s, const float* const* inputs, float* c
         int count = 0;
         // A stage of section `member` (low cut, band or high cut) number i.
         auto add = [&](const Source& src, FilterState* (*pick)(ChannelStates&, int), int i) {
-            st[count] = {src.coef + a * src.stride, src.stride, lanes[count]};
+            st[count] = {src.coef + a * src.stride, src.stride, lanes[count], src.gliding};
             for (int lane = 0; lane < 2; ++lane) {
                 FilterState* f = lane < B::NumChannels ? pick(s.states[lane], i) : nullptr;
                 states[count][lane] = f;

@@ -10,6 +10,7 @@
 #include "BuildSettings.h"
 #include "Cascade.h"
 #include "EngineState.h"
+#include "GlidingBand.h"
 
 namespace orvel {
 
@@ -30,6 +31,7 @@ private:
     struct Source {
         const StageCoefficients* coef = nullptr;
         ptrdiff_t stride = 0;
+        GlidingBand* gliding = nullptr;
     };
 
     void chunk(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset, int n,
@@ -37,6 +39,7 @@ private:
     template <bool HighCut>
     void glideCut(EngineState<B>& s, int n);
     void glideBand(EngineState<B>& s, int k, int n);
+    int generatedBand(const EngineState<B>& s, int n) const;
     void glideOutput(EngineState<B>& s, int n);
     // The lanes (bit L: lane L) that channel set `set` feeds.
     static unsigned lanesOf(int set);
@@ -51,8 +54,10 @@ private:
     std::vector<StageCoefficients> perSample;    // MaxStages x Chunk records
     StageCoefficients constant[MaxStages];
     Source low[MaxCutSections], band[NumBands], high[MaxCutSections];
-    int bandFrames[NumBands] = {};
-    bool wide = WideCascadeAvailable();  // leading frames of the chunk in which band k is filtered
+    int bandFrames[NumBands] = {};  // leading frames of the chunk in which band k is filtered
+    GlidingBand generator;          // band `generated`, glided within the cascade (or none: -1)
+    int generated = -1;
+    bool wide = WideCascadeAvailable();
 };
 
 extern template class FastPath<DualBuild>;

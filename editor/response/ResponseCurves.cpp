@@ -26,7 +26,7 @@ void ResponseCurves<B>::CalculateResponse(int curve, const float* activeSet) {
         marker.Offer(i, hz);
     }
     const int peak = marker.InnerIndex(ResponsePoints);
-    if (shape.kind == SectionKind::Peak && peak >= 0) out[peak] = shape.g;
+    if (shape.kind == ShapeKind::Peak && peak >= 0) out[peak] = shape.g;
 }
 
 template <class B>

@@ -37,12 +37,12 @@ double Peak(double f, double fc, double g, double q) {
 double SectionMagnitude(const SectionShape& s, float hz) {
     const double f = hz;
     switch (s.kind) {
-    case SectionKind::HighPass: return Cut(s, s.fc / f);
-    case SectionKind::LowPass: return Cut(s, f / s.fc);
-    case SectionKind::LowShelf: return Shelf(f / s.fc, s.g, s.q[0]);
-    case SectionKind::HighShelf: return Shelf(s.fc / f, s.g, s.q[0]);
-    case SectionKind::Peak: return Peak(f, s.fc, s.g, s.q[0]);
-    case SectionKind::Flat: break;
+    case ShapeKind::HighPass: return Cut(s, s.fc / f);
+    case ShapeKind::LowPass: return Cut(s, f / s.fc);
+    case ShapeKind::LowShelf: return Shelf(f / s.fc, s.g, s.q[0]);
+    case ShapeKind::HighShelf: return Shelf(s.fc / f, s.g, s.q[0]);
+    case ShapeKind::Peak: return Peak(f, s.fc, s.g, s.q[0]);
+    case ShapeKind::Flat: break;
     }
     return 1.0;
 }

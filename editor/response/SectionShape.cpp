@@ -23,7 +23,7 @@ struct ChannelReader {
 // Butterworth qualities of the second-order sections of an 8th-order cut.
 constexpr double EighthOrderQ[4] = {0.50979, 0.60134, 0.89998, 2.56292};
 
-SectionShape Cut(SectionKind kind, float slope, float fc, float q) {
+SectionShape Cut(ShapeKind kind, float slope, float fc, float q) {
     SectionShape s;
     switch (SlopeStep(slope)) {
     case 0: {
@@ -77,13 +77,13 @@ SectionShape Band(const ChannelReader<B>& p, int band) {
     const bool highShelf = band == 5 && SwitchOn(p.Shared(HighShelv));
     if (lowShelf || highShelf) {
         const double slope = p.Physical(quality, true);
-        s.kind = lowShelf ? SectionKind::LowShelf : SectionKind::HighShelf;
+        s.kind = lowShelf ? ShapeKind::LowShelf : ShapeKind::HighShelf;
         s.fc = lowShelf ? fc * std::pow(10.0 / g, 0.25) * 0.707 / slope
                         : fc * std::pow(g / 10.0, 0.25) * slope / 0.707;
         s.q[0] = g > 1.0 ? slope : slope / std::sqrt(g);
         return s;
     }
-    s.kind = SectionKind::Peak;
+    s.kind = ShapeKind::Peak;
     s.fc = fc;
     s.q[0] = PeakQ(TypeStep(p.Shared(EQType)), p.Physical(quality), g);
     return s;
@@ -97,9 +97,9 @@ SectionShape DesignSection(int curve, const float* activeSet) {
     const ChannelReader<B> p{activeSet, curve / SectionsPerChannel};
     const int section = curve % SectionsPerChannel;
     if (section == LowCutSection)
-        return Cut(SectionKind::HighPass, p.Shared(LowSlope), p.Physical(FLowCut), p.Physical(QLowCut));
+        return Cut(ShapeKind::HighPass, p.Shared(LowSlope), p.Physical(FLowCut), p.Physical(QLowCut));
     if (section == HighCutSection)
-        return Cut(SectionKind::LowPass, p.Shared(HighSlope), p.Physical(FHighCut), p.Physical(QHighCut));
+        return Cut(ShapeKind::LowPass, p.Shared(HighSlope), p.Physical(FHighCut), p.Physical(QHighCut));
     return Band(p, section);
 }
 

@@ -14,10 +14,10 @@ constexpr int HighCutSection = 6;
 template <class B>
 constexpr int ResponseCurveCount = SectionsPerChannel* B::ChannelSets;
 
-enum class SectionKind { Flat, HighPass, LowPass, LowShelf, HighShelf, Peak };
+enum class ShapeKind { Flat, HighPass, LowPass, LowShelf, HighShelf, Peak };
 
 struct SectionShape {
-    SectionKind kind = SectionKind::Flat;
+    ShapeKind kind = ShapeKind::Flat;
     int order = 0;                       // cuts: 1, 2, 4 or 8
     double fc = 1.0;                     // Hz: cut corner, peak centre, or the shelf's moved corner F
     float g = 1.0f;                      // linear gain of a band
