@@ -6,6 +6,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -159,7 +160,8 @@ struct WidePipeline {
     GlidingBand* gen = nullptr;             // Generated: the gliding band,
     int genStage = 0, genReg = 0;           // its stage and register,
     __m256d genLanes;                       // the register's lanes it feeds
-    WideCoefficients fixed;                 // and the register's other stage
+    WideCoefficients fixed;                 // and the register's other stage,
+    bool genAlone = false;                  // if that is not idle
     FrameIo& io;
     int frames, S, last, outReg;
     __m128 level;
@@ -195,9 +197,10 @@ struct WidePipeline {
             genReg = genStage < H ? genStage : genStage - H;
             genLanes = LaneMask(genStage < H, genStage >= H);
             fixed = C[genReg];
+            genAlone = genReg + H >= S;
             Refill(*gen, 0, frames);
             if (GlidingBand::Batch < frames) Refill(*gen, 1, frames);
-            generate(0);
+            generate<true>(0);
         }
         level = LoadLevels(io);
     }
@@ -223,19 +226,29 @@ struct WidePipeline {
 
     // Generated: register genReg's coefficients for step t. Entering a batch
     // of samples, the band glides and designs the next batch, which is then
-    // ready well before it is needed.
+    // ready well before it is needed. Between the masked steps at the ends of
+    // the run, the band's sample t - genStage needs no holding but the last.
+    template <bool Masked>
     ORVEL_AVX2 ORVEL_INLINE void generate(int t) {
-        constexpr int B = GlidingBand::Batch;
-        const int m = int(sampleOf(genStage, t));
-        if (m == t - genStage && m % B == 0 && m > 0 && m + B < frames) Refill(*gen, m / B + 1, frames);
-        const int i = m % GlidingBand::Ring;
+        constexpr unsigned B = GlidingBand::Batch, R = GlidingBand::Ring;
+        const int m = Masked ? int(sampleOf(genStage, t)) : std::min(t - genStage, frames - 1);
+        if ((!Masked || m == t - genStage) && m % B == 0 && m > 0 && m + int(B) < frames)
+            Refill(*gen, m / int(B) + 1, frames);
+        const double* v = &gen->values[0][unsigned(m) % R];
         WideCoefficients& w = C[genReg];
-        w.b0 = _mm256_blendv_pd(fixed.b0, _mm256_broadcast_sd(&gen->values[0][i]), genLanes);
-        w.b1 = _mm256_blendv_pd(fixed.b1, _mm256_broadcast_sd(&gen->values[1][i]), genLanes);
-        w.b2 = _mm256_blendv_pd(fixed.b2, _mm256_broadcast_sd(&gen->values[2][i]), genLanes);
-        w.a1 = _mm256_blendv_pd(fixed.a1, _mm256_broadcast_sd(&gen->values[3][i]), genLanes);
-        w.a2 = _mm256_blendv_pd(fixed.a2, _mm256_broadcast_sd(&gen->values[4][i]), genLanes);
-        w.g = _mm256_blendv_pd(fixed.g, _mm256_broadcast_sd(&gen->values[5][i]), genLanes);
+        if (genAlone) {
+            // An idle other stage may run the band's coefficients: its output is never used.
+            w.b0 = _mm256_broadcast_sd(v), w.b1 = _mm256_broadcast_sd(v + R);
+            w.b2 = _mm256_broadcast_sd(v + 2 * R), w.a1 = _mm256_broadcast_sd(v + 3 * R);
+            w.a2 = _mm256_broadcast_sd(v + 4 * R), w.g = _mm256_broadcast_sd(v + 5 * R);
+            return;
+        }
+        w.b0 = _mm256_blendv_pd(fixed.b0, _mm256_broadcast_sd(v), genLanes);
+        w.b1 = _mm256_blendv_pd(fixed.b1, _mm256_broadcast_sd(v + R), genLanes);
+        w.b2 = _mm256_blendv_pd(fixed.b2, _mm256_broadcast_sd(v + 2 * R), genLanes);
+        w.a1 = _mm256_blendv_pd(fixed.a1, _mm256_broadcast_sd(v + 3 * R), genLanes);
+        w.a2 = _mm256_blendv_pd(fixed.a2, _mm256_broadcast_sd(v + 4 * R), genLanes);
+        w.g = _mm256_blendv_pd(fixed.g, _mm256_broadcast_sd(v + 5 * R), genLanes);
     }
 
     bool valid(int s, int t) const { return s < S && t - s >= 0 && t - s < frames; }
@@ -271,7 +284,7 @@ struct WidePipeline {
                        c[r + H][sampleOf(r + H, t + 1) * stride[r + H]]);
             }
         }
-        if constexpr (V == Generated) generate(t + 1);
+        if constexpr (V == Generated) generate<Masked>(t + 1);
     }
 
     ORVEL_AVX2 void run() {
