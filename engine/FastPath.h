@@ -1,7 +1,9 @@
 // The fast path: the same frames as ProcessSample, computed in passes over
 // chunks of a block. Glides and coefficients first, each in a pass of its
 // own; then dither, filters, output gain, output and level followers in one
-// pipelined cascade. Gives bits identical to the reference path.
+// pipelined cascade. A band that glides alone (the common case of one gain
+// automated) is glided and designed within the wide cascade instead. Gives
+// bits identical to the reference path.
 #pragma once
 
 #include <cstdint>

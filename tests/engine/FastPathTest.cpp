@@ -16,16 +16,20 @@ template <class B>
 void Change(EngineRig<B>& rig, int step) {
     const int last = B::ChannelSets - 1;
     switch (step) {
+    // One band glides alone: beside a cut stage, beside the idle stage, and
+    // in the high half of a register of the wide cascade.
     case 0: rig.channel(0, Gain2, 0.8f); break;
-    case 1: rig.shared(On3, 0.0f); break;  // glides to unity, then frozen mid-block
-    case 2: rig.shared(LowSlope, SlopeValue(2)), rig.channel(last, Freq4, 0.3f); break;
-    case 3: rig.shared(On3, 1.0f), rig.shared(HighShelv, 0.0f); break;
-    case 4: rig.shared(LowSlope, SlopeValue(1)), rig.shared(EQType, TypeValue(3)); break;
-    case 5: rig.engine.setSampleRate(44100.0f), rig.channel(last, GainOut, 0.3f); break;
-    case 6: rig.engine.suspend(), rig.engine.resume(); break;  // second resume: warm-up
-    case 7: rig.shared(LowSlope, SlopeValue(0)), rig.shared(HighSlope, SlopeValue(4)); break;
-    case 8: rig.shared(On1, 0.0f), rig.shared(On5, 0.0f), rig.channel(0, Q2, 0.9f); break;
-    case 9:  // every section off: once the bands have glided, only dither, gain and meters
+    case 1: rig.channel(0, Gain3, 0.7f); break;
+    case 2: rig.channel(0, Gain4, 0.6f); break;
+    case 3: rig.shared(On3, 0.0f); break;  // glides to unity, then frozen mid-block
+    case 4: rig.shared(LowSlope, SlopeValue(2)), rig.channel(last, Freq4, 0.3f); break;
+    case 5: rig.shared(On3, 1.0f), rig.shared(HighShelv, 0.0f); break;
+    case 6: rig.shared(LowSlope, SlopeValue(1)), rig.shared(EQType, TypeValue(3)); break;
+    case 7: rig.engine.setSampleRate(44100.0f), rig.channel(last, GainOut, 0.3f); break;
+    case 8: rig.engine.suspend(), rig.engine.resume(); break;  // second resume: warm-up
+    case 9: rig.shared(LowSlope, SlopeValue(0)), rig.shared(HighSlope, SlopeValue(4)); break;
+    case 10: rig.shared(On1, 0.0f), rig.shared(On5, 0.0f), rig.channel(0, Q2, 0.9f); break;
+    case 11:  // every section off: once the bands have glided, only dither, gain and meters
         for (int k = On2; k <= On4; ++k) rig.shared(k, 0.0f);
         rig.shared(HighSlope, SlopeValue(0));
         break;
@@ -58,7 +62,7 @@ Trace Scenario(typename Engine<B>::Path path, int block) {
     EngineRig<B> rig;
     rig.engine.usePath(path);
     rig.Busy();
-    const long frames = 72000, every = 6000;
+    const long frames = 84000, every = 6000;
     Trace trace;
     auto& all = trace.out;
     all.resize(B::NumChannels);
