@@ -27,8 +27,29 @@ FastPath<B>::FastPath()
 template <class B>
 void FastPath<B>::process(EngineState<B>& s, const float* const* inputs, float* const* outputs,
                           int32_t frames, bool accumulate) {
-    for (int32_t done = 0; done < frames; done += Chunk)
-        chunk(s, inputs, outputs, done, int(std::min<int32_t>(Chunk, frames - done)), accumulate);
+    for (int32_t done = 0; done < frames;) {
+        const int n = runLength(s, frames - done);
+        chunk(s, inputs, outputs, done, n, accumulate);
+        done += n;
+    }
+}
+
+// Frames of the next chunk: at most Chunk, which the per-frame buffers hold;
+// the rest of the block where no section needs them (nothing glides but a
+// band that glides alone within the wide cascade). Each chunk fills and
+// drains the cascade's pipeline, so fewer chunks cost less.
+template <class B>
+int FastPath<B>::runLength(const EngineState<B>& s, int32_t left) const {
+    if (left <= Chunk) return int(left);
+    if (!wide) return Chunk;
+    int gliding = 0;
+    for (const ChannelSet& set : s.sets) {
+        if (set.lowCut.GlideCounter > 0 || set.highCut.GlideCounter > 0 || set.out.GlideCounter > 0)
+            return Chunk;
+        for (const BandSection& b : set.band) gliding += b.GlideCounter > 0 ? 1 : 0;
+    }
+    if (gliding == 0) return int(left);
+    return gliding == 1 && generatedBand(s, int(left)) >= 0 ? int(left) : Chunk;
 }
 
 template <class B>

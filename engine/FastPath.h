@@ -42,6 +42,7 @@ private:
     void glideCut(EngineState<B>& s, int n);
     void glideBand(EngineState<B>& s, int k, int n);
     int generatedBand(const EngineState<B>& s, int n) const;
+    int runLength(const EngineState<B>& s, int32_t left) const;
     void glideOutput(EngineState<B>& s, int n);
     // The lanes (bit L: lane L) that channel set `set` feeds.
     static unsigned lanesOf(int set);
