@@ -151,6 +151,12 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
         band[k] = {&constant[slot], 0, &generator};
         return;
     }
+    bool frozen = !s.BandOn[k];
+    for (const ChannelSet& set : s.sets) frozen = frozen && set.band[k].GlideCounter <= 0;
+    if (frozen) {  // switched off, its glide over: not filtered
+        bandFrames[k] = 0;
+        return;
+    }
     StageCoefficients* rec = &perSample[size_t(slot * Chunk)];
     int steps[B::ChannelSets];
     int longest = 0;
