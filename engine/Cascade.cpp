@@ -144,7 +144,7 @@ ORVEL_AVX2 inline __m256d LaneMask(bool lo, bool hi) {
 // end of a run, lanes without a sample keep their states.
 // V: Steady (no stage varies), Any (stages vary in several registers: their
 // coefficients are gathered step by step), Generated (the one varying stage
-// is a gliding band, glided and designed step by step), or the one register
+// is a gliding band, glided and designed as the run goes), or the one register
 // with varying stages (its coefficients for every step are gathered in a pass
 // of their own and read where they lie).
 constexpr int Steady = -1, Any = -2, Generated = -3;
@@ -161,7 +161,7 @@ struct WidePipeline {
     int genStage = 0, genReg = 0;           // its stage and register,
     __m256d genLanes;                       // the register's lanes it feeds
     WideCoefficients fixed;                 // and the register's other stage,
-    bool genAlone = false;                  // if that is not idle
+    bool genAlone = false;                  // unless that is the idle stage
     FrameIo& io;
     int frames, S, last, outReg;
     __m128 level;
