@@ -27,7 +27,7 @@ class AboutPanel;
 // The dark background of the value boxes, the response chart and its scale.
 inline constexpr gui::Color DisplayBackground = gui::Rgb(17, 17, 17);
 
-class TPluginEditorWindow : private os::WindowListener {
+class TPluginEditorWindow final : private os::WindowListener {
 public:
     static constexpr int N = Build::NumParams;
     using WindowFactory = std::function<std::unique_ptr<os::NativeWindow>(const os::WindowOptions&)>;

@@ -1,7 +1,3 @@
-// The gliding band's four-sample vectors are built only inside AVX2
-// functions (always inlined there), which is what -Wpsabi is about.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 #include "Cascade.h"
 
 #include <immintrin.h>

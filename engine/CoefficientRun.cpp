@@ -1,9 +1,3 @@
-// The four-wide run instantiates the coefficient templates for AVX vectors;
-// `flatten` inlines them all into the one AVX2 function, so no call between
-// differently built functions passes such a vector, which is what -Wpsabi is
-// about.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 #include "CoefficientRun.h"
 
 #include <immintrin.h>
