@@ -231,20 +231,16 @@ struct WidePipeline {
         if ((!Masked || m == t - genStage) && m % B == 0 && m > 0 && m + int(B) < frames)
             Refill(*gen, m / int(B) + 1, frames);
         const double* v = &gen->values[0][unsigned(m) % R];
+        // The band's field in its lanes, the other stage's in the rest; an
+        // idle other stage may run the band's coefficients, as its output is
+        // never used.
+        auto field = [&](__m256d other, int f) ORVEL_AVX2 {
+            const __m256d band = _mm256_broadcast_sd(v + f * R);
+            return genAlone ? band : _mm256_blendv_pd(other, band, genLanes);
+        };
         WideCoefficients& w = C[genReg];
-        if (genAlone) {
-            // An idle other stage may run the band's coefficients: its output is never used.
-            w.b0 = _mm256_broadcast_sd(v), w.b1 = _mm256_broadcast_sd(v + R);
-            w.b2 = _mm256_broadcast_sd(v + 2 * R), w.a1 = _mm256_broadcast_sd(v + 3 * R);
-            w.a2 = _mm256_broadcast_sd(v + 4 * R), w.g = _mm256_broadcast_sd(v + 5 * R);
-            return;
-        }
-        w.b0 = _mm256_blendv_pd(fixed.b0, _mm256_broadcast_sd(v), genLanes);
-        w.b1 = _mm256_blendv_pd(fixed.b1, _mm256_broadcast_sd(v + R), genLanes);
-        w.b2 = _mm256_blendv_pd(fixed.b2, _mm256_broadcast_sd(v + 2 * R), genLanes);
-        w.a1 = _mm256_blendv_pd(fixed.a1, _mm256_broadcast_sd(v + 3 * R), genLanes);
-        w.a2 = _mm256_blendv_pd(fixed.a2, _mm256_broadcast_sd(v + 4 * R), genLanes);
-        w.g = _mm256_blendv_pd(fixed.g, _mm256_broadcast_sd(v + 5 * R), genLanes);
+        w.b0 = field(fixed.b0, 0), w.b1 = field(fixed.b1, 1), w.b2 = field(fixed.b2, 2);
+        w.a1 = field(fixed.a1, 3), w.a2 = field(fixed.a2, 4), w.g = field(fixed.g, 5);
     }
 
     bool valid(int s, int t) const { return s < S && t - s >= 0 && t - s < frames; }

@@ -56,8 +56,8 @@ struct CascadeStage {
 // stages run in one pipeline of AVX2 registers (two stages in each) that also
 // takes the inputs and gives the outputs; without, the stages run in groups
 // of four over the scratch's frames. The results are the same. A gliding
-// band's glide advances by `frames` samples. The scratch
-// has room for `frames` frames and `count` stages.
+// band's glide advances by `frames` samples. The scratch has room for
+// `frames` frames and `count` stages.
 void RunCascade(FrameIo& io, CascadeScratch& scratch, int frames, const CascadeStage* stages, int cuts,
                 int bands, int count, bool wide);
 

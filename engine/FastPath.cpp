@@ -42,14 +42,13 @@ template <class B>
 int FastPath<B>::runLength(const EngineState<B>& s, int32_t left) const {
     if (left <= Chunk) return int(left);
     if (!wide) return Chunk;
-    int gliding = 0;
+    bool bandGlides = false;
     for (const ChannelSet& set : s.sets) {
         if (set.lowCut.GlideCounter > 0 || set.highCut.GlideCounter > 0 || set.out.GlideCounter > 0)
             return Chunk;
-        for (const BandSection& b : set.band) gliding += b.GlideCounter > 0 ? 1 : 0;
+        for (const BandSection& b : set.band) bandGlides = bandGlides || b.GlideCounter > 0;
     }
-    if (gliding == 0) return int(left);
-    return gliding == 1 && generatedBand(s, int(left)) >= 0 ? int(left) : Chunk;
+    return !bandGlides || generatedBand(s, int(left)) >= 0 ? int(left) : Chunk;
 }
 
 template <class B>
@@ -148,7 +147,7 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
         generator.state[0] = b.wK, generator.state[1] = b.wQ, generator.state[2] = b.wG;
         b.GlideCounter -= n;
         bandFrames[k] = n;
-        band[k] = {&constant[slot], 0, &generator};
+        band[k] = {nullptr, 0, &generator};
         return;
     }
     bool frozen = !s.BandOn[k];
