@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "SectionStep.h"
+
 namespace orvel {
 namespace {
 
@@ -38,11 +40,11 @@ __attribute__((always_inline)) inline Biquad Records(SectionKind kind, const dou
         const BiquadOf<Vec> c = KindCoefficients(kind, k, q);
         for (int j = 0; j < W; ++j)
             Put(rec[m + j], Biquad{c.b0[j], c.b1[j], c.b2[j], c.a1[j], c.a2[j]},
-                G != nullptr ? G[m + j] - 1.0 : 0.0, lanes);
+                G != nullptr ? GainOffset(G[m + j]) : 0.0, lanes);
     }
     for (; m < n; ++m)
-        Put(rec[m], KindCoefficients(kind, K[m], Q != nullptr ? Q[m] : 1.0), G != nullptr ? G[m] - 1.0 : 0.0,
-            lanes);
+        Put(rec[m], KindCoefficients(kind, K[m], Q != nullptr ? Q[m] : 1.0),
+            G != nullptr ? GainOffset(G[m]) : 0.0, lanes);
     const int j = lanes == 3 ? 0 : int(lanes >> 1);
     const StageCoefficients& r = rec[n - 1];
     return {r.b0[j], r.b1[j], r.b2[j], r.a1[j], r.a2[j]};
@@ -64,8 +66,8 @@ __attribute__((target("avx2"), flatten)) Biquad RecordsWide(SectionKind kind, co
 
 Biquad SectionCoefficients(SectionKind kind, double K, double Q) { return KindCoefficients(kind, K, Q); }
 
-void FillRecords(const Biquad& c, double g, unsigned lanes, StageCoefficients* rec, int n) {
-    for (int m = 0; m < n; ++m) Put(rec[m], c, g - 1.0, lanes);
+void FillRecords(const Biquad& c, double G, unsigned lanes, StageCoefficients* rec, int n) {
+    for (int m = 0; m < n; ++m) Put(rec[m], c, GainOffset(G), lanes);
 }
 
 Biquad CoefficientRecords(SectionKind kind, const double* K, const double* Q, const double* G, int n,

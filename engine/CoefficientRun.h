@@ -23,13 +23,13 @@ __attribute__((always_inline)) inline BiquadOf<T> KindCoefficients(SectionKind k
 }
 
 // For m < n: the coefficients of `kind` from K[m] and Q[m] (Q unused by the
-// first-order kinds) and the gain G[m] - 1 (0 without G) go to the lanes
+// first-order kinds) and the offset of the gain G[m] (0 without G) go to the lanes
 // `lanes` (bit L: lane L) of rec[m]. Answers the coefficients of sample n - 1.
 Biquad CoefficientRecords(SectionKind kind, const double* K, const double* Q, const double* G, int n,
                           unsigned lanes, StageCoefficients* rec, bool wide);
 
-// Coefficients c and gain g - 1 into the lanes `lanes` of rec[0..n-1].
-void FillRecords(const Biquad& c, double g, unsigned lanes, StageCoefficients* rec, int n);
+// Coefficients c and the offset of gain G into the lanes `lanes` of rec[0..n-1].
+void FillRecords(const Biquad& c, double G, unsigned lanes, StageCoefficients* rec, int n);
 
 // The coefficients of `kind` for one sample.
 Biquad SectionCoefficients(SectionKind kind, double K, double Q);

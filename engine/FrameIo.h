@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "Dither.h"
+#include "LevelFollower.h"
 
 namespace orvel {
 
@@ -44,19 +45,12 @@ __attribute__((always_inline)) inline __m128 WriteFrame(const FrameIo& io, int m
     return y;
 }
 
-// The level followers after outputs y: instant attack, exponential release (a
-// select, not a larger-of: an infinite level releases to NaN as it does one
-// frame at a time). The select is on the followers' chain from frame to
-// frame; written as a vector select, it becomes one instruction where the
-// caller is built for a CPU that has one.
+// The level followers after outputs y. The select is on the followers' chain
+// from frame to frame; written as a vector select, it becomes one instruction
+// where the caller is built for a CPU that has one.
 __attribute__((always_inline)) inline void FollowLevels(const FrameIo& io, __m128 y, __m128& level) {
-    using Floats = float __attribute__((vector_size(16)));
-    using Ints = int __attribute__((vector_size(16)));
     const __m128 a = _mm_and_ps(y, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
-    const Ints follows = reinterpret_cast<Ints>(_mm_cmpge_ps(level, a));
-    const __m128 released = _mm_add_ps(level, _mm_mul_ps(_mm_sub_ps(a, level), _mm_set1_ps(io.release)));
-    level = reinterpret_cast<__m128>(follows != 0 ? reinterpret_cast<Floats>(released)
-                                                  : reinterpret_cast<Floats>(a));
+    level = FollowedLevel(level, a, _mm_set1_ps(io.release));
 }
 
 // Frame m's outputs and level followers from its working samples.

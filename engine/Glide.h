@@ -6,14 +6,19 @@
 
 namespace orvel {
 
-struct GlideCoefficients {
-    double b0 = 0.0, b1 = 0.0, a1 = 0.0;
+// T is double, or a vector of doubles gliding several quantities side by side
+// with the same operations.
+template <class T>
+struct GlideCoefficientsOf {
+    T b0{}, b1{}, a1{};
 };
+using GlideCoefficients = GlideCoefficientsOf<double>;
 
 // One step of a glided quantity towards target T; w is its state.
-inline double GlideStep(const GlideCoefficients& g, double T, double& w) {
-    const double wNew = T - g.a1 * w;
-    const double value = g.b0 * wNew + g.b1 * w;
+template <class T>
+__attribute__((always_inline)) inline T GlideStep(const GlideCoefficientsOf<T>& g, T target, T& w) {
+    const T wNew = target - g.a1 * w;
+    const T value = g.b0 * wNew + g.b1 * w;
     w = wNew;
     return value;
 }

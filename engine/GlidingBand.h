@@ -6,6 +6,7 @@
 
 #include "CoefficientRun.h"
 #include "Glide.h"
+#include "SectionStep.h"
 
 namespace orvel {
 
@@ -53,19 +54,11 @@ private:
     template <class Vec, int Count>
     __attribute__((always_inline)) inline void computeBatch(int j) {
         static_assert(sizeof(Vec) == Width * sizeof(double));
-        const Vec a1 = Vec{} + glide.a1, b0 = Vec{} + glide.b0, b1 = Vec{} + glide.b1;
+        const GlideCoefficientsOf<Vec> g = {Vec{} + glide.b0, Vec{} + glide.b1, Vec{} + glide.a1};
         const Vec T = {target[0], target[1], target[2], 0.0};
         Vec w = {state[0], state[1], state[2], 0.0};
         Vec v[Batch];
-        for (int m = 0; m < Batch; ++m) {
-            if (m < Count) {
-                const Vec wNew = T - a1 * w;
-                v[m] = b0 * wNew + b1 * w;
-                w = wNew;
-            } else {
-                v[m] = v[Count - 1];
-            }
-        }
+        for (int m = 0; m < Batch; ++m) v[m] = m < Count ? GlideStep(g, T, w) : v[Count - 1];
         state[0] = w[0], state[1] = w[1], state[2] = w[2];
         gain = v[Count - 1][2];
         for (int h = 0; h < Batch; h += Width) {
@@ -73,7 +66,7 @@ private:
             const Vec Q = {v[h][1], v[h + 1][1], v[h + 2][1], v[h + 3][1]};
             const Vec G = {v[h][2], v[h + 1][2], v[h + 2][2], v[h + 3][2]};
             const BiquadOf<Vec> b = KindCoefficients(kind, K, Q);
-            const Vec fields[Fields] = {b.b0, b.b1, b.b2, b.a1, b.a2, G - 1.0};
+            const Vec fields[Fields] = {b.b0, b.b1, b.b2, b.a1, b.a2, GainOffset(G)};
             const int at = (Batch * j + h) % Ring;
             for (int f = 0; f < Fields; ++f) *reinterpret_cast<Vec*>(&values[f][at]) = fields[f];
         }

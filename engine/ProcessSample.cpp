@@ -4,18 +4,10 @@
 #include "FilterDesign.h"
 #include "LevelFollower.h"
 #include "SectionGlide.h"
+#include "SectionStep.h"
 
 namespace orvel {
 namespace {
-
-// One second-order section on one channel; returns the section output u.
-inline double Section(const Biquad& c, FilterState& st, double x) {
-    const double w = x - c.a1 * st.w1 - c.a2 * st.w2;
-    const double u = c.b0 * w + c.b1 * st.w1 + c.b2 * st.w2;
-    st.w2 = st.w1;
-    st.w1 = w;
-    return u;
-}
 
 template <class B, bool HighCut>
 void CutStage(EngineState<B>& s, double* x) {
@@ -28,7 +20,7 @@ void CutStage(EngineState<B>& s, double* x) {
         for (int c = 0; c < B::NumChannels; ++c) {
             const CutSection& cut = HighCut ? s.sets[s.SetOf(c)].highCut : s.sets[s.SetOf(c)].lowCut;
             FilterState& st = HighCut ? s.states[c].highCut[i] : s.states[c].lowCut[i];
-            x[c] = Section(cut.c[i], st, x[c]);
+            x[c] = SectionStep(cut.c[i], st.w1, st.w2, x[c]);
         }
 }
 
@@ -43,8 +35,8 @@ void BandStage(EngineState<B>& s, int k, double* x) {
     if (!s.BandOn[k] && gliding <= 0) return;
     for (int c = 0; c < B::NumChannels; ++c) {
         const BandSection& band = s.sets[s.SetOf(c)].band[k];
-        const double u = Section(band.c, s.states[c].band[k], x[c]);
-        x[c] = x[c] + u * (band.Gc - 1.0);
+        FilterState& st = s.states[c].band[k];
+        x[c] = BandOutput(x[c], SectionStep(band.c, st.w1, st.w2, x[c]), GainOffset(band.Gc));
     }
 }
 

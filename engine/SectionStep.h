@@ -1,0 +1,37 @@
+// The arithmetic of one sample through one section, written once for every
+// path: T is double on the reference path, or a vector of doubles holding
+// several channels (and, in the wide cascade, two stages) side by side. The
+// operations and their order are the same for every T, so every path gives
+// the same bits.
+#pragma once
+
+namespace orvel {
+
+// One step of a second-order section in direct form II on input x: c holds
+// b0 b1 b2 a1 a2 (each a T), w1 and w2 are the section's state. Answers the
+// section's output u.
+template <class T, class Coefficients>
+__attribute__((always_inline)) inline T SectionStep(const Coefficients& c, T& w1, T& w2, T x) {
+    const T w = x - c.a1 * w1 - c.a2 * w2;
+    const T u = c.b0 * w + c.b1 * w1 + c.b2 * w2;
+    w2 = w1;
+    w1 = w;
+    return u;
+}
+
+// A band's gain G enters its output as G - 1: the band adds its section's
+// output u, so scaled, to its input. The fast path's records carry the offset
+// rather than G.
+template <class T>
+__attribute__((always_inline)) inline T GainOffset(T G) {
+    return G - 1.0;
+}
+
+// A band's output from its input x, its section's output u and its gain's
+// offset g = GainOffset(G).
+template <class T>
+__attribute__((always_inline)) inline T BandOutput(T x, T u, T g) {
+    return x + u * g;
+}
+
+}  // namespace orvel

@@ -1,0 +1,7 @@
+// Attributes of the vector code: functions built for AVX2 beside the
+// baseline build (which of them runs is chosen at run time), and inlining
+// forced where a pipeline's step must not stay a call.
+#pragma once
+
+#define ORVEL_AVX2 __attribute__((target("avx2")))
+#define ORVEL_INLINE __attribute__((always_inline)) inline
