@@ -12,8 +12,12 @@ namespace orvel {
 // section's output u.
 template <class T, class Coefficients>
 __attribute__((always_inline)) inline T SectionStep(const Coefficients& c, T& w1, T& w2, T x) {
-    const T w = x - c.a1 * w1 - c.a2 * w2;
-    const T u = c.b0 * w + c.b1 * w1 + c.b2 * w2;
+    // The products go from the last term to the first, as the compiler
+    // schedules the wide cascade's loads best; the sums keep their order.
+    const T a2w2 = c.a2 * w2, a1w1 = c.a1 * w1;
+    const T w = x - a1w1 - a2w2;
+    const T b2w2 = c.b2 * w2, b1w1 = c.b1 * w1, b0w = c.b0 * w;
+    const T u = b0w + b1w1 + b2w2;
     w2 = w1;
     w1 = w;
     return u;
