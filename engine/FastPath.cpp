@@ -4,7 +4,6 @@
 
 #include "BuildSettings.h"
 #include "CoefficientRun.h"
-#include "FilterDesign.h"
 #include "SectionGlide.h"
 
 namespace orvel {
@@ -99,7 +98,7 @@ template <class B>
 template <bool HighCut>
 void FastPath<B>::glideCut(EngineState<B>& s, int n) {
     const int order = HighCut ? s.HighCutOrder : s.LowCutOrder;
-    const int sections = order == 1 ? 1 : order / 2;
+    const int sections = CutSections(order);
     const int slot = HighCut ? HighSlot : LowSlot;
     Source* src = HighCut ? high : low;
     auto cutOf = [&](int set) -> CutSection& { return HighCut ? s.sets[set].highCut : s.sets[set].lowCut; };
@@ -113,8 +112,7 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
         cut.GlideCounter -= steps[set];
         for (int i = 0; i < sections && steps[set] > 0; ++i) {
             if (order != 1)
-                for (int m = 0; m < steps[set]; ++m)
-                    runQ[size_t(m)] = ButterworthQ[order / 2 - 1][i] * runJ[size_t(m)];
+                for (int m = 0; m < steps[set]; ++m) runQ[size_t(m)] = CutSectionQ(order, i, runJ[size_t(m)]);
             cut.c[i] = CoefficientRecords(CutKind(HighCut, order), runK.data(),
                                           order == 1 ? nullptr : runQ.data(), nullptr, steps[set],
                                           lanesOf(set), &perSample[size_t((slot + i) * Chunk)], wide);
@@ -206,8 +204,8 @@ template <class B>
 void FastPath<B>::filter(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset,
                          int n, bool accumulate) {
     constexpr int C = B::NumChannels;
-    const int lowStages = s.LowCutOrder == 1 ? 1 : s.LowCutOrder / 2;
-    const int highStages = s.HighCutOrder == 1 ? 1 : s.HighCutOrder / 2;
+    const int lowStages = CutSections(s.LowCutOrder);
+    const int highStages = CutSections(s.HighCutOrder);
     // The chunk splits where a band stops being filtered.
     int edges[NumBands + 2] = {0, n};
     int nEdges = 2;

@@ -16,7 +16,7 @@ void CutStage(EngineState<B>& s, double* x) {
         CutSection& cut = HighCut ? set.highCut : set.lowCut;
         if (cut.GlideCounter > 0) GlideCutSection<HighCut>(cut, s.glide, order);
     }
-    for (int i = 0; 2 * i < order; ++i)
+    for (int i = 0; i < CutSections(order); ++i)
         for (int c = 0; c < B::NumChannels; ++c) {
             const CutSection& cut = HighCut ? s.sets[s.SetOf(c)].highCut : s.sets[s.SetOf(c)].lowCut;
             FilterState& st = HighCut ? s.states[c].highCut[i] : s.states[c].lowCut[i];

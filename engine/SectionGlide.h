@@ -24,14 +24,21 @@ inline SectionKind CutKind(bool highCut, int order) {
     return highCut ? SectionKind::LowPass : SectionKind::HighPass;
 }
 
+// Sections of a cut of `order`: none when off, one first-order section at 1,
+// order / 2 second-order sections otherwise.
+constexpr int CutSections(int order) { return order == 1 ? 1 : order / 2; }
+
+// Quality of section i of a cut of order 2, 4 or 8 from its glided quality scale J.
+inline double CutSectionQ(int order, int i, double J) { return ButterworthQ[order / 2 - 1][i] * J; }
+
 // Glides a cut's K and J one step and recomputes its sections' coefficients.
 template <bool HighCut>
 inline void GlideCutSection(CutSection& cut, const GlideCoefficients& g, int order) {
     const double K = GlideStep(g, cut.K, cut.wK);
     const double J = GlideStep(g, cut.J, cut.wJ);
-    for (int i = 0; 2 * i < order; ++i)
-        cut.c[i] = SectionCoefficients(CutKind(HighCut, order), K,
-                                       order == 1 ? 1.0 : ButterworthQ[order / 2 - 1][i] * J);
+    for (int i = 0; i < CutSections(order); ++i)
+        cut.c[i] =
+            SectionCoefficients(CutKind(HighCut, order), K, order == 1 ? 1.0 : CutSectionQ(order, i, J));
     --cut.GlideCounter;
 }
 
