@@ -24,8 +24,10 @@ inline __m128d Step(const StageCoefficients& c, __m128d& w1, __m128d& w2, __m128
     const struct {
         __m128d b0, b1, b2, a1, a2;
     } b = {_mm_load_pd(c.b0), _mm_load_pd(c.b1), _mm_load_pd(c.b2), _mm_load_pd(c.a1), _mm_load_pd(c.a2)};
-    const __m128d u = SectionStep(b, w1, w2, x);
-    return IsBand ? BandOutput(x, u, _mm_load_pd(c.g)) : u;
+    __m128d u;
+    SectionStep(b, w1, w2, x, u);
+    if (IsBand) BandOutput(x, u, _mm_load_pd(c.g), u);
+    return u;
 }
 
 // A pipeline of `Stages` stages; bit s of BandMask marks stage s as a band.

@@ -20,7 +20,7 @@ void CutStage(EngineState<B>& s, double* x) {
         for (int c = 0; c < B::NumChannels; ++c) {
             const CutSection& cut = HighCut ? s.sets[s.SetOf(c)].highCut : s.sets[s.SetOf(c)].lowCut;
             FilterState& st = HighCut ? s.states[c].highCut[i] : s.states[c].lowCut[i];
-            x[c] = SectionStep(cut.c[i], st.w1, st.w2, x[c]);
+            SectionStep(cut.c[i], st.w1, st.w2, x[c], x[c]);
         }
 }
 
@@ -36,7 +36,9 @@ void BandStage(EngineState<B>& s, int k, double* x) {
     for (int c = 0; c < B::NumChannels; ++c) {
         const BandSection& band = s.sets[s.SetOf(c)].band[k];
         FilterState& st = s.states[c].band[k];
-        x[c] = BandOutput(x[c], SectionStep(band.c, st.w1, st.w2, x[c]), GainOffset(band.Gc));
+        double u;
+        SectionStep(band.c, st.w1, st.w2, x[c], u);
+        BandOutput(x[c], u, GainOffset(band.Gc), x[c]);
     }
 }
 

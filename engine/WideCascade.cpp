@@ -45,8 +45,10 @@ ORVEL_AVX2 inline void Gather(WideCoefficients& w, const StageCoefficients& lo, 
 // lanes of cut stages, a band's output in those of `bandLanes`.
 ORVEL_AVX2 inline __m256d WideStep(const WideCoefficients& c, __m256d& w1, __m256d& w2, __m256d x,
                                    __m256d bandLanes) {
-    const __m256d u = SectionStep(c, w1, w2, x);
-    return _mm256_blendv_pd(u, BandOutput(x, u, c.g), bandLanes);
+    __m256d u, y;
+    SectionStep(c, w1, w2, x, u);
+    BandOutput(x, u, c.g, y);
+    return _mm256_blendv_pd(u, y, bandLanes);
 }
 
 // A gliding band's batch j of samples; kept out of line, so that the
