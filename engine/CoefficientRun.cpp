@@ -27,18 +27,18 @@ __attribute__((always_inline)) inline void Put(StageCoefficients& r, const Biqua
     Put(r.a1, c.a1, lanes), Put(r.a2, c.a2, lanes), Put(r.g, g, lanes);
 }
 
-// W samples at a time in a vector Vec of W doubles, the rest one at a time.
-template <class Vec, int W = sizeof(Vec) / sizeof(double)>
+// Width samples at a time in a vector Vec of Width doubles, the rest one at a time.
+template <class Vec, int Width = sizeof(Vec) / sizeof(double)>
 __attribute__((always_inline)) inline Biquad Records(SectionKind kind, const double* K, const double* Q,
                                                      const double* G, int n, unsigned lanes,
                                                      StageCoefficients* rec) {
     int m = 0;
-    for (; m + W <= n; m += W) {
+    for (; m + Width <= n; m += Width) {
         Vec k, q = Vec{} + 1.0;
         std::memcpy(&k, K + m, sizeof k);
         if (Q != nullptr) std::memcpy(&q, Q + m, sizeof q);
         const BiquadOf<Vec> c = KindCoefficients(kind, k, q);
-        for (int j = 0; j < W; ++j)
+        for (int j = 0; j < Width; ++j)
             Put(rec[m + j], Biquad{c.b0[j], c.b1[j], c.b2[j], c.a1[j], c.a2[j]},
                 G != nullptr ? GainOffset(G[m + j]) : 0.0, lanes);
     }

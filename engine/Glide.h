@@ -23,18 +23,18 @@ __attribute__((always_inline)) inline T GlideStep(const GlideCoefficientsOf<T>& 
     return value;
 }
 
-// N quantities glided together for n steps, values to out[i][0..n-1]. The
+// `Count` quantities glided together for n steps, values to out[i][0..n-1]. The
 // states stay in registers: stored through `out`, which may alias them as far
 // as the compiler knows, they would make every step wait on memory.
-template <int N>
-inline void GlideRuns(const GlideCoefficients& g, const double (&T)[N], double* const (&w)[N],
-                      double* const (&out)[N], int n) {
+template <int Count>
+inline void GlideRuns(const GlideCoefficients& g, const double (&T)[Count], double* const (&w)[Count],
+                      double* const (&out)[Count], int n) {
     const GlideCoefficients c = g;
-    double target[N], state[N];
-    for (int i = 0; i < N; ++i) target[i] = T[i], state[i] = *w[i];
+    double target[Count], state[Count];
+    for (int i = 0; i < Count; ++i) target[i] = T[i], state[i] = *w[i];
     for (int m = 0; m < n; ++m)
-        for (int i = 0; i < N; ++i) out[i][m] = GlideStep(c, target[i], state[i]);
-    for (int i = 0; i < N; ++i) *w[i] = state[i];
+        for (int i = 0; i < Count; ++i) out[i][m] = GlideStep(c, target[i], state[i]);
+    for (int i = 0; i < Count; ++i) *w[i] = state[i];
 }
 
 struct SampleRateConstants {

@@ -250,10 +250,11 @@ constexpr std::array<WideFn, PreparedColumn + MaxRegisters> WideRow(
      ...);
     return row;
 }
-template <int... R>
-constexpr std::array<std::array<WideFn, PreparedColumn + MaxRegisters>, sizeof...(R)> WideTable(
-    std::integer_sequence<int, R...>) {
-    return {WideRow<R + 1>(std::make_integer_sequence<int, R + 1>())...};
+// Row i: the pipelines of i + 1 registers.
+template <int... Row>
+constexpr std::array<std::array<WideFn, PreparedColumn + MaxRegisters>, sizeof...(Row)> WideTable(
+    std::integer_sequence<int, Row...>) {
+    return {WideRow<Row + 1>(std::make_integer_sequence<int, Row + 1>())...};
 }
 
 }  // namespace
