@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "Interrupt.h"
+
 namespace vst2host {
 
 long long PrerollFrames(int sampleRate, int block) {
@@ -17,7 +19,7 @@ void Preroll(PluginInstance& plugin, int sampleRate, int block) {
     std::vector<float*> inPointers, outPointers;
     for (auto& c : in) inPointers.push_back(c.data());
     for (auto& c : out) outPointers.push_back(c.data());
-    for (long long done = 0; done < PrerollFrames(sampleRate, block); done += block) {
+    for (long long done = 0; done < PrerollFrames(sampleRate, block) && !Interrupted(); done += block) {
         // A plug-in may write into its inputs: silence is laid out afresh for every block.
         for (auto& c : in) std::fill(c.begin(), c.end(), 0.0f);
         plugin.process(inPointers.data(), outPointers.data(), block);

@@ -1,9 +1,12 @@
 #include "RenderCommand.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "AudioFile.h"
@@ -117,6 +120,9 @@ int RunRender(const RenderOptions& o) {
         for (const std::string& in : o.inputs) outputs.push_back(o.outDir + "/" + BaseName(in));
     }
     CheckOutputs(o.inputs, outputs);
+    // The folder of a batch is made when missing (one level: a mistyped parent stays an error).
+    if (!o.outDir.empty() && mkdir(o.outDir.c_str(), 0777) != 0 && errno != EEXIST)
+        throw Failure(ExitOutput, o.outDir + ": " + std::strerror(errno));
     for (size_t i = 0; i < o.inputs.size() && !Interrupted(); ++i) RenderFile(o, o.inputs[i], outputs[i]);
     if (Interrupted()) throw Failure(ExitInterrupted, "interrupted");
     return ExitOk;

@@ -55,7 +55,8 @@ PeerAllocationsIgnored::PeerAllocationsIgnored() = default;
 PeerAllocationsIgnored::~PeerAllocationsIgnored() = default;
 #endif
 
-pid_t StartHost(const std::vector<std::string>& args, const std::string& dir, int errFd) {
+pid_t StartHost(const std::vector<std::string>& args, const std::string& dir, int errFd,
+                const std::string& cwd) {
     std::vector<std::string> all{ORVEL_HOST};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -72,6 +73,7 @@ pid_t StartHost(const std::vector<std::string>& args, const std::string& dir, in
         posix_spawn_file_actions_addopen(&actions, 2, (dir + "/.stderr").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     std::vector<std::string> env = Environment(args);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -90,9 +92,9 @@ int WaitHost(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-Outcome RunHost(const std::vector<std::string>& args) {
+Outcome RunHost(const std::vector<std::string>& args, const std::string& cwd) {
     TempDir io;
-    const int code = WaitHost(StartHost(args, io.path));
+    const int code = WaitHost(StartHost(args, io.path, -1, cwd));
     return {code, Slurp(io / ".stdout"), Slurp(io / ".stderr")};
 }
 
