@@ -57,7 +57,6 @@ int RunResponse(const ResponseOptions& o) {
     const bool png = extension == "png";
     if (!png && extension != "csv")
         throw Failure(ExitUsage, "--out " + o.output + ": give a file ending in .csv or .png");
-    if (o.output == "-") throw Failure(ExitUsage, "--out -: give a file name");
 
     PluginInstance plugin(o.plugin);
     plugin.host().processLevel = vst2::kVstProcessLevelOffline;

@@ -301,6 +301,10 @@ TEST(Help, EveryCommandIsDescribed) {
     EXPECT_EQ(render.code, 0);
     EXPECT_NE(render.out.find("--sample-format"), std::string::npos);
     EXPECT_EQ(render.out.find("--automate"), std::string::npos);
+    const Outcome version = RunHost({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("orvel-host ", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find("libsndfile"), std::string::npos) << version.out;
 }
 
 }  // namespace
