@@ -284,9 +284,7 @@ TEST(BadInputOutput, ExistingOutputStaysUntouched) {
     const Outcome r =
         RunHost({"render", Plugin("OrvelS"), dir / "in.wav", dir / "out.wav", "--set", "Freq2=250dB"});
     EXPECT_EQ(r.code, 5);
-    std::ifstream kept(dir / "out.wav");
-    std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "precious");
+    EXPECT_EQ(FileBytes(dir / "out.wav"), "precious");
 }
 
 TEST(Help, EveryCommandIsDescribed) {

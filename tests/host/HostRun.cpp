@@ -22,13 +22,6 @@ extern char** environ;
 namespace hosttest {
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // The environment for a run: with leak reports off when the peer is loaded.
 std::vector<std::string> Environment(const std::vector<std::string>& args) {
     std::vector<std::string> env;
@@ -46,6 +39,13 @@ std::vector<std::string> Environment(const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 PeerAllocationsIgnored::PeerAllocationsIgnored() { __lsan_disable(); }
@@ -95,7 +95,7 @@ int WaitHost(pid_t pid) {
 Outcome RunHost(const std::vector<std::string>& args, const std::string& cwd) {
     TempDir io;
     const int code = WaitHost(StartHost(args, io.path, -1, cwd));
-    return {code, Slurp(io / ".stdout"), Slurp(io / ".stderr")};
+    return {code, FileBytes(io / ".stdout"), FileBytes(io / ".stderr")};
 }
 
 TempDir::TempDir() {

@@ -13,6 +13,9 @@ struct Outcome {
     std::string out, err;
 };
 
+// The bytes of a file; empty when it cannot be read.
+std::string FileBytes(const std::string& path);
+
 // Runs orvel-host with `args` and waits for it; in folder `cwd` when one is given.
 Outcome RunHost(const std::vector<std::string>& args, const std::string& cwd = "");
 

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "AudioFiles.h"
 #include "HostRun.h"
@@ -58,10 +57,7 @@ TEST(Readme, EveryOrvelHostExampleRuns) {
         const std::string run =
             "sh '" + dir / ".example.sh" + "' >'" + dir / ".out" + "' 2>'" + dir / ".err" + "'";
         const int status = std::system(run.c_str());
-        std::ifstream err(dir / ".err");
-        std::stringstream message;
-        message << err.rdbuf();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << message.str();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << FileBytes(dir / ".err");
     }
     // What the examples write.
     for (const char* file :

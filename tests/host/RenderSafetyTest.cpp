@@ -2,13 +2,10 @@
 // spelt (the same path, "..", a symbolic or a hard link) is refused and the input
 // stays byte for byte as it was; "-" is refused rather than written as a file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "AudioFiles.h"
 #include "HostRun.h"
@@ -16,13 +13,6 @@
 using namespace hosttest;
 
 namespace {
-
-std::string Bytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 struct SameFileCase {
     const char* label;
@@ -62,8 +52,8 @@ TEST_P(SameFile, IsRefusedAndTheInputStaysAsItWas) {
     std::filesystem::create_directory(dir / "sub");
     std::filesystem::create_symlink(dir / "in.wav", dir / "soft.wav");
     std::filesystem::create_hard_link(dir / "in.wav", dir / "hard.wav");
-    const std::string before = Bytes(dir / "in.wav");
-    const std::string otherBefore = Bytes(dir / "other.wav");
+    const std::string before = FileBytes(dir / "in.wav");
+    const std::string otherBefore = FileBytes(dir / "other.wav");
     const std::vector<std::string> entries = dir.entries();
 
     std::vector<std::string> args{"render", Plugin("OrvelS")};
@@ -72,8 +62,8 @@ TEST_P(SameFile, IsRefusedAndTheInputStaysAsItWas) {
     EXPECT_EQ(r.code, 6) << r.err;
     EXPECT_NE(r.err.find("is the input file"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
-    EXPECT_EQ(Bytes(dir / "in.wav"), before);
-    EXPECT_EQ(Bytes(dir / "other.wav"), otherBefore) << "nothing is written when one output is refused";
+    EXPECT_EQ(FileBytes(dir / "in.wav"), before);
+    EXPECT_EQ(FileBytes(dir / "other.wav"), otherBefore) << "nothing is written when one output is refused";
     EXPECT_EQ(dir.entries(), entries);
 }
 
