@@ -121,13 +121,13 @@ size_t DistinctTexts(const std::vector<Sample>& samples) {
     return texts.size();
 }
 
-// "4,5dB": digits on both sides of a comma.
-bool DecimalComma(const std::string& value) {
+// The text with a point for each comma between digits ("4,5dB" gives "4.5dB").
+std::string WithPoints(std::string value) {
     for (size_t i = 1; i + 1 < value.size(); ++i)
         if (value[i] == ',' && std::isdigit(static_cast<unsigned char>(value[i - 1])) &&
             std::isdigit(static_cast<unsigned char>(value[i + 1])))
-            return true;
-    return false;
+            value[i] = '.';
+    return value;
 }
 
 }  // namespace
@@ -143,13 +143,6 @@ float FindNormalised(const std::string& name, const std::string& value, const Sh
         return static_cast<float>(r);
     }
     if (Trimmed(value).empty()) Fail(name, value, "no value given");
-    if (DecimalComma(value)) {
-        std::string pointed = value;
-        for (size_t i = 1; i + 1 < pointed.size(); ++i)
-            if (pointed[i] == ',' && std::isdigit(static_cast<unsigned char>(pointed[i - 1])))
-                pointed[i] = '.';
-        Fail(name, value, "a decimal comma: write the number with a point (" + name + "=" + pointed + ")");
-    }
     double number = 0.0;
     std::string unit;
     const bool numeric = SplitNumber(value, number, unit);
@@ -168,6 +161,9 @@ float FindNormalised(const std::string& name, const std::string& value, const Sh
     // A text shown exactly as written (case and spaces aside).
     for (const Sample& s : samples)
         if (Folded(s.text) == folded) return Settle(shown, s.r);
+    // A decimal comma where the plug-in shows none.
+    if (const std::string pointed = WithPoints(value); pointed != value)
+        Fail(name, value, "a decimal comma: write the number with a point (" + name + "=" + pointed + ")");
 
     if (!numeric) Fail(name, value, "not among the values " + name + " shows (" + Range(samples) + ")");
 
