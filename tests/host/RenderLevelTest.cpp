@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <regex>
 
 #include "AudioFiles.h"
 #include "HostRun.h"
@@ -62,12 +61,13 @@ TEST(RenderClipping, IntegerOutputCountsClippedSamplesAndPeak) {
         }
     }
     ASSERT_GT(clipped, 0);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(
-        r.err, m, std::regex(R"(warning: .*out\.wav: (\d+) samples clipped.*peak ([-+0-9.]+) dBFS)")))
-        << r.err;
-    EXPECT_EQ(std::stoll(m[1]), clipped);
-    EXPECT_NEAR(std::stod(m[2]), 20.0 * std::log10(double(peak)), 0.006);
+    // "orvel-host: warning: OUT: N samples clipped at full scale (peak +X dBFS)"
+    const size_t count = r.err.find(": ", r.err.find("out.wav")) + 2, peakAt = r.err.find("(peak ");
+    ASSERT_NE(r.err.find("warning:"), std::string::npos) << r.err;
+    ASSERT_NE(r.err.find(" samples clipped"), std::string::npos) << r.err;
+    ASSERT_NE(peakAt, std::string::npos) << r.err;
+    EXPECT_EQ(std::stoll(r.err.substr(count)), clipped) << r.err;
+    EXPECT_NEAR(std::stod(r.err.substr(peakAt + 6)), 20.0 * std::log10(double(peak)), 0.006) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
 
     const Outcome floating = RunHost({"render", Probe("probe_replacing"), dir / "in.wav", dir / "f.wav",
