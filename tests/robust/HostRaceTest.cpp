@@ -95,7 +95,9 @@ void RunInstance(const BuildInfo& b, uint32_t seed, Tally& tally) {
     auto wait = [&](long more) {
         const long target = blocks.load() + more;
         while (blocks.load() < target) std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::microseconds(pick(300)));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(pick(200));
+        while (std::chrono::steady_clock::now() < until) {
+        }
     };
     auto call = [&](int32_t opcode, intptr_t value = 0, float opt = 0.0f, void* ptr = nullptr) {
         wait(pick(3));
