@@ -40,11 +40,14 @@ Boosts ProgramBoosts(Instance& fx, const BuildInfo& b) {
 }
 
 // The largest output the settings allow for the input's peak: the input with
-// every boost of either program applied, plus 18 dB for the resonance of the
-// cuts (set Q up to 2) and the crest noise gains in resonant sections. The
-// faults this guards against gave +36 dBFS bursts from this input, or worse.
+// every boost of either program applied, and ten times that (+20 dB) for what
+// the filters add over their steady gain to noise: the resonance of the cuts
+// (set Q up to 2), ringing of high-Q bands, and the transient of a cut that
+// restarts from cleared states when its slope is taken again (clean runs reach
+// about 0.45 of the bound). The faults this guards against gave bursts of
+// +36 dBFS from this input, or values that were not finite.
 double Bound(const Boosts& a, const Boosts& b) {
-    double dB = 18.0;
+    double dB = 20.0;
     for (size_t k = 0; k < a.size(); ++k) dB += std::max(a[k], b[k]);
     return double(kPeakIn) * std::pow(10.0, dB / 20.0);
 }
