@@ -139,7 +139,8 @@ void Engine<B>::WarmupPass() {
 template <class B>
 void Engine<B>::process(const float* const* inputs, float* const* outputs, int32_t frames, bool accumulate) {
     bool buffers = frames > 0 && inputs != nullptr && outputs != nullptr;
-    for (int c = 0; buffers && c < B::NumChannels; ++c) buffers = inputs[c] != nullptr && outputs[c] != nullptr;
+    for (int c = 0; buffers && c < B::NumChannels; ++c)
+        buffers = inputs[c] != nullptr && outputs[c] != nullptr;
     if (!owner.tryTake()) {
         // A host thread is changing the state: this block gets nothing of it.
         if (buffers && !accumulate)

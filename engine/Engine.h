@@ -14,8 +14,8 @@
 #include <cstdint>
 
 #include "BuildSettings.h"
-#include "EngineState.h"
 #include "EngineOwner.h"
+#include "EngineState.h"
 #include "FastPath.h"
 #include "HostRequests.h"
 #include "ParamStore.h"

@@ -5,9 +5,9 @@
 // order they were last asked for. Lock-free and without allocation.
 #pragma once
 
-#include <utility>
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 namespace orvel {
 

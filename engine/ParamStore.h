@@ -79,7 +79,7 @@ private:
     std::atomic<float> values[P];
     std::atomic<uint8_t> changed[P];
     std::atomic<uint8_t> any;
-    std::atomic<int> grouping{0};  // writers storing a group
+    std::atomic<int> grouping{0};     // writers storing a group
     std::atomic<bool> taking{false};  // the reader is taking changes
 };
 

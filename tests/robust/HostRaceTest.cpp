@@ -88,8 +88,10 @@ void RunInstance(const BuildInfo& b, uint32_t seed, Tally& tally) {
                 for (int32_t n = 0; n < frames; ++n) {
                     const double y = std::fabs(double(buf.ins[c][n]));
                     if (!std::isfinite(y)) ++notFinite;
-                    if (!(y <= bound)) ++bad;
-                    else worst = std::max(worst, y / bound);
+                    if (!(y <= bound))
+                        ++bad;
+                    else
+                        worst = std::max(worst, y / bound);
                 }
             blocks.fetch_add(1);
         }
@@ -130,10 +132,10 @@ TEST_P(HostRace, CallsAtRandomMomentsLeaveOutputFiniteAndBounded) {
     const int instances = LongRun() ? 1000 : 100;
     Tally tally;
     for (int i = 0; i < instances; ++i) RunInstance(build(), uint32_t(1000 + i), tally);
-    std::printf("%s: %d instances, %ld blocks, %ld calls, %ld samples out of bounds (%ld not finite), "
-                "largest in bounds %.3f of the bound\n",
-                build().name, instances, tally.blocks, tally.calls, tally.bad, tally.notFinite,
-                tally.worstRatio);
+    std::printf(
+        "%s: %d instances, %ld blocks, %ld calls, %ld samples out of bounds (%ld not finite), "
+        "largest in bounds %.3f of the bound\n",
+        build().name, instances, tally.blocks, tally.calls, tally.bad, tally.notFinite, tally.worstRatio);
     EXPECT_EQ(tally.bad, 0);
     EXPECT_EQ(tally.notFinite, 0);
 }
