@@ -69,22 +69,22 @@ template <class B>
 void Engine<B>::applyRequests() {
     requests.take([this](HostRequest r, float rate) {
         switch (r) {
-        case HostRequest::SampleRate: changeSampleRate(rate); break;
-        case HostRequest::Suspend: clearStates(); break;
-        case HostRequest::Resume: start(); break;
+        case HostRequest::SampleRate: applySampleRate(rate); break;
+        case HostRequest::Suspend: applySuspend(); break;
+        case HostRequest::Resume: applyResume(); break;
         }
     });
 }
 
 template <class B>
-void Engine<B>::changeSampleRate(float rate) {
+void Engine<B>::applySampleRate(float rate) {
     state.SampleRateHz = rate;
     state.SampleRateChanged = true;
     params.raiseAll();
 }
 
 template <class B>
-void Engine<B>::clearStates() {
+void Engine<B>::applySuspend() {
     for (ChannelStates& ch : state.states) ch = {};
     for (int c = 0; c < B::NumChannels; ++c) {
         state.LevelFollower[c] = 0.0f;
@@ -93,7 +93,7 @@ void Engine<B>::clearStates() {
 }
 
 template <class B>
-void Engine<B>::start() {
+void Engine<B>::applyResume() {
     if (state.WarmupPending && state.GlideLength != 0) WarmupPass();
     // Blocks played before the first resume took the changes without gliding
     // (no glide length yet): take them again, or the output stays silent.

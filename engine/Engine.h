@@ -62,9 +62,9 @@ private:
     // Applies the requests pending, if no block is under way, until none is left.
     void applyFromHost();
     void applyRequests();
-    void changeSampleRate(float rate);
-    void clearStates();
-    void start();
+    void applySampleRate(float rate);
+    void applySuspend();
+    void applyResume();
     // Takes the parameter changes, unless a program is being stored just now.
     void takeParameters();
     void processBlock(const float* const* inputs, float* const* outputs, int32_t frames, bool accumulate);
