@@ -37,6 +37,7 @@ TEST_P(Threads, AutomationWhileProcessing) {
     fx.dispatch(vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
     fx.dispatch(vst2::effMainsChanged, 0, 1);
     std::atomic<bool> stop{false};
+    std::atomic<long> blocks{0};
     std::thread audio([&] {
         std::vector<float> in(2 * 256, 0.1f), out(2 * 256);
         float* ins[2] = {in.data(), in.data() + 256};
@@ -45,14 +46,22 @@ TEST_P(Threads, AutomationWhileProcessing) {
         while (!stop.load()) {
             fx.effect->processReplacing(fx.effect, ins, outs, 256);
             sink += fx.get(3);
+            blocks.fetch_add(1);
         }
         EXPECT_GE(sink, 0.0f);
     });
+    // Just after a block has ended the next one is starting: calls made then
+    // meet the audio thread inside a block.
+    auto nextBlock = [&] {
+        const long seen = blocks.load();
+        while (blocks.load() == seen) std::this_thread::yield();
+    };
     constexpr float rates[] = {44100.0f, 96000.0f, 22050.0f};
     for (int round = 0; round < 2000; ++round) {
         fx.set(round % build().params, static_cast<float>(round % 100) / 100.0f);
         if (round % 97 == 0) fx.dispatch(vst2::effSetProgram, 0, round % build().programs);
         if (round % 251 == 0) {
+            nextBlock();
             fx.dispatch(vst2::effMainsChanged, 0, 0);
             fx.dispatch(vst2::effSetSampleRate, 0, 0, nullptr, rates[round % 3]);
             fx.dispatch(vst2::effSetBlockSize, 0, 64 << (round % 4));
@@ -61,6 +70,7 @@ TEST_P(Threads, AutomationWhileProcessing) {
         if (round % 331 == 0) fx.dispatch(vst2::effSetBlockSizeAndSampleRate, 0, 512, nullptr, 88200.0f);
     }
     // Back to the fresh instance's rate, still while the audio runs.
+    nextBlock();
     fx.dispatch(vst2::effMainsChanged, 0, 0);
     fx.dispatch(vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
     fx.dispatch(vst2::effMainsChanged, 0, 1);
