@@ -25,7 +25,9 @@ bool APluginEditor::getRect(vst2::ERect** rect) {
 
 bool APluginEditor::open(void* ptr) {
     if (IsOpen) return true;
-    // A window that cannot be made (no parent, no display) leaves the editor closed.
+    // A window that cannot be made (no parent, no display) leaves the editor
+    // closed; without a parent the panel is not even built.
+    if (ptr == nullptr) return false;
     auto window = std::make_unique<TPluginEditorWindow>(ptr, windowFactory);
     if (!window->Created()) return false;
     IsOpen = true;

@@ -16,6 +16,7 @@
 #include "LevelMeters.h"
 #include "LinkServices.h"
 #include "NativeWindow.h"
+#include "ResponseChartStyle.h"
 #include "ResponseCurves.h"
 #include "SelectedBuild.h"
 
@@ -23,9 +24,6 @@ namespace orvel {
 
 class APlugin;
 class AboutPanel;
-
-// The dark background of the value boxes, the response chart and its scale.
-inline constexpr gui::Color DisplayBackground = gui::Rgb(17, 17, 17);
 
 class TPluginEditorWindow final : private os::WindowListener {
 public:
