@@ -71,7 +71,10 @@ void APlugin::processReplacing(float** inputs, float** outputs, int32_t sampleFr
 void APlugin::setProgram(int32_t index) {
     if (index < 0 || index >= N) return;
     curProgram = index;
+    // The audio thread takes the program's values together, in one block.
+    ParamValues.beginGroup();
     for (int i = 0; i < P; ++i) setParameter(i, Programs[static_cast<size_t>(index)].Values[i]);
+    ParamValues.endGroup();
 }
 
 void APlugin::setProgramName(const char* name) {

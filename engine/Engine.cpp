@@ -1,5 +1,6 @@
 #include "Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Glide.h"
@@ -38,13 +39,52 @@ Engine<B>::Engine(Params& params, uint64_t seed) : params(params) {
 template <class B>
 void Engine<B>::setSampleRate(float rate) {
     if (!std::isfinite(rate) || rate < MinSampleRate || rate > MaxSampleRate) return;
+    requests.postSampleRate(rate);
+    applyFromHost();
+}
+
+template <class B>
+void Engine<B>::suspend() {
+    requests.post(HostRequest::Suspend);
+    applyFromHost();
+}
+
+template <class B>
+void Engine<B>::resume() {
+    requests.post(HostRequest::Resume);
+    applyFromHost();
+}
+
+template <class B>
+void Engine<B>::applyFromHost() {
+    // A request posted by another thread while this one applied is taken on
+    // the way out, unless the audio thread has the engine by then.
+    while (requests.any() && owner.tryTake()) {
+        applyRequests();
+        owner.release();
+    }
+}
+
+template <class B>
+void Engine<B>::applyRequests() {
+    requests.take([this](HostRequest r, float rate) {
+        switch (r) {
+        case HostRequest::SampleRate: applySampleRate(rate); break;
+        case HostRequest::Suspend: applySuspend(); break;
+        case HostRequest::Resume: applyResume(); break;
+        }
+    });
+}
+
+template <class B>
+void Engine<B>::applySampleRate(float rate) {
     state.SampleRateHz = rate;
     state.SampleRateChanged = true;
     params.raiseAll();
 }
 
 template <class B>
-void Engine<B>::suspend() {
+void Engine<B>::applySuspend() {
     for (ChannelStates& ch : state.states) ch = {};
     for (int c = 0; c < B::NumChannels; ++c) {
         state.LevelFollower[c] = 0.0f;
@@ -53,7 +93,7 @@ void Engine<B>::suspend() {
 }
 
 template <class B>
-void Engine<B>::resume() {
+void Engine<B>::applyResume() {
     if (state.WarmupPending && state.GlideLength != 0) WarmupPass();
     // Blocks played before the first resume took the changes without gliding
     // (no glide length yet): take them again, or the output stays silent.
@@ -80,7 +120,7 @@ void Engine<B>::WarmupPass() {
         for (BandSection& band : set.band) Restart(band.GlideCounter, state.GlideLength);
         Restart(set.out.GlideCounter, state.GlideLength);
     }
-    UpdateCoefficients(state, params);
+    takeParameters();
     // GlideLength + 1 frames of silence, in pieces of a small buffer.
     constexpr int32_t Piece = 256;
     float zeros[Piece] = {};
@@ -98,12 +138,29 @@ void Engine<B>::WarmupPass() {
 
 template <class B>
 void Engine<B>::process(const float* const* inputs, float* const* outputs, int32_t frames, bool accumulate) {
+    bool buffers = frames > 0 && inputs != nullptr && outputs != nullptr;
+    for (int c = 0; buffers && c < B::NumChannels; ++c)
+        buffers = inputs[c] != nullptr && outputs[c] != nullptr;
+    if (!owner.tryTake()) {
+        // A host thread is changing the state: this block gets nothing of it.
+        if (buffers && !accumulate)
+            for (int c = 0; c < B::NumChannels; ++c) std::fill(outputs[c], outputs[c] + frames, 0.0f);
+        return;
+    }
+    applyRequests();
+    takeParameters();
+    if (buffers) {
+        processBlock(inputs, outputs, frames, accumulate);
+        endOfBlock();
+    }
+    owner.release();
+}
+
+template <class B>
+void Engine<B>::takeParameters() {
+    if (!params.beginTake()) return;
     UpdateCoefficients(state, params);
-    if (frames <= 0 || inputs == nullptr || outputs == nullptr) return;
-    for (int c = 0; c < B::NumChannels; ++c)
-        if (inputs[c] == nullptr || outputs[c] == nullptr) return;
-    processBlock(inputs, outputs, frames, accumulate);
-    endOfBlock();
+    params.endTake();
 }
 
 template <class B>

@@ -1,14 +1,23 @@
 // The equaliser engine of one effect instance: filter design, gliding
 // per-sample processing and output level followers. A plain class: it reads
 // parameters from a ParamStore and knows nothing of the plug-in interface.
+//
+// The host may call setSampleRate, suspend and resume from any thread, also
+// while its audio thread processes. Such a call takes effect at once when no
+// block is being processed; otherwise it is handed to the audio thread, which
+// applies it at the start of its next block. One thread at a time changes the
+// engine's state (EngineOwner); a block that finds a host thread applying its
+// calls plays silent.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "BuildSettings.h"
+#include "EngineOwner.h"
 #include "EngineState.h"
 #include "FastPath.h"
+#include "HostRequests.h"
 #include "ParamStore.h"
 #include "ParamTables.h"
 
@@ -27,7 +36,7 @@ public:
     void suspend();
     void resume();
     // Filters `frames` frames; adds to the outputs when accumulate is set.
-    // Null buffers or frames <= 0 touch no buffer.
+    // Null buffers or frames <= 0 touch no buffer. On the audio thread.
     void process(const float* const* inputs, float* const* outputs, int32_t frames, bool accumulate);
 
     // Output level of a channel for the meters (any thread); 0 for a channel out of range.
@@ -50,11 +59,21 @@ public:
     static constexpr double MaxSampleRate = 10.0e6;
 
 private:
+    // Applies the requests pending, if no block is under way, until none is left.
+    void applyFromHost();
+    void applyRequests();
+    void applySampleRate(float rate);
+    void applySuspend();
+    void applyResume();
+    // Takes the parameter changes, unless a program is being stored just now.
+    void takeParameters();
     void processBlock(const float* const* inputs, float* const* outputs, int32_t frames, bool accumulate);
     void WarmupPass();
     void endOfBlock();
 
     Params& params;
+    EngineOwner owner;
+    HostRequests requests;
     EngineState<B> state;
     FastPath<B> fast;
     bool referencePath = false;

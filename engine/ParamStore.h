@@ -2,11 +2,13 @@
 // (writers) and the audio thread (reader). A writer stores the value, then
 // raises the flag (release); the reader lowers the flag, then reads the value.
 // A summary flag, raised after any other, spares the reader the scan of every
-// flag in the blocks where nothing changed.
+// flag in the blocks where nothing changed. A group of values that must be
+// taken together (a program) is stored between beginGroup and endGroup.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 
 namespace orvel {
 
@@ -56,10 +58,29 @@ public:
 
     bool isChanged(int i) const { return changed[i].load(std::memory_order_relaxed) != 0; }
 
+    // A writer storing a group holds the reader off until endGroup, first
+    // waiting for a take already under way to end (it lasts one scan). The
+    // reader never waits: beginTake answers false while a group is being
+    // stored, and the group's flags stay raised for its next take.
+    void beginGroup() {
+        grouping.fetch_add(1, std::memory_order_seq_cst);
+        while (taking.load(std::memory_order_seq_cst)) std::this_thread::yield();
+    }
+    void endGroup() { grouping.fetch_sub(1, std::memory_order_release); }
+    bool beginTake() {
+        taking.store(true, std::memory_order_seq_cst);
+        if (grouping.load(std::memory_order_seq_cst) == 0) return true;
+        taking.store(false, std::memory_order_release);
+        return false;
+    }
+    void endTake() { taking.store(false, std::memory_order_release); }
+
 private:
     std::atomic<float> values[P];
     std::atomic<uint8_t> changed[P];
     std::atomic<uint8_t> any;
+    std::atomic<int> grouping{0};     // writers storing a group
+    std::atomic<bool> taking{false};  // the reader is taking changes
 };
 
 }  // namespace orvel

@@ -1,4 +1,5 @@
-// A host's automation thread changes parameters and programs while its audio
+// A host's automation thread changes parameters and programs, and switches the
+// instance off and on at new sample rates and block sizes, while its audio
 // thread processes and reads parameters. Run under ThreadSanitizer too.
 #include <algorithm>
 #include <atomic>
@@ -36,6 +37,7 @@ TEST_P(Threads, AutomationWhileProcessing) {
     fx.dispatch(vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
     fx.dispatch(vst2::effMainsChanged, 0, 1);
     std::atomic<bool> stop{false};
+    std::atomic<long> blocks{0};
     std::thread audio([&] {
         std::vector<float> in(2 * 256, 0.1f), out(2 * 256);
         float* ins[2] = {in.data(), in.data() + 256};
@@ -44,19 +46,40 @@ TEST_P(Threads, AutomationWhileProcessing) {
         while (!stop.load()) {
             fx.effect->processReplacing(fx.effect, ins, outs, 256);
             sink += fx.get(3);
+            blocks.fetch_add(1);
         }
         EXPECT_GE(sink, 0.0f);
     });
+    // Just after a block has ended the next one is starting: calls made then
+    // meet the audio thread inside a block.
+    auto nextBlock = [&] {
+        const long seen = blocks.load();
+        while (blocks.load() == seen) std::this_thread::yield();
+    };
+    constexpr float rates[] = {44100.0f, 96000.0f, 22050.0f};
     for (int round = 0; round < 2000; ++round) {
         fx.set(round % build().params, static_cast<float>(round % 100) / 100.0f);
         if (round % 97 == 0) fx.dispatch(vst2::effSetProgram, 0, round % build().programs);
+        if (round % 251 == 0) {
+            nextBlock();
+            fx.dispatch(vst2::effMainsChanged, 0, 0);
+            fx.dispatch(vst2::effSetSampleRate, 0, 0, nullptr, rates[round % 3]);
+            fx.dispatch(vst2::effSetBlockSize, 0, 64 << (round % 4));
+            fx.dispatch(vst2::effMainsChanged, 0, 1);  // the first time with the warm-up
+        }
+        if (round % 331 == 0) fx.dispatch(vst2::effSetBlockSizeAndSampleRate, 0, 512, nullptr, 88200.0f);
     }
+    // Back to the fresh instance's rate, still while the audio runs.
+    nextBlock();
+    fx.dispatch(vst2::effMainsChanged, 0, 0);
+    fx.dispatch(vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    fx.dispatch(vst2::effMainsChanged, 0, 1);
     fx.set(0, 0.25f);
     stop = true;
     audio.join();
     EXPECT_EQ(fx.get(0), 0.25f);
 
-    // One more block takes every last value: once the glides have ended the
+    // One more block takes every last value and call: once the glides have ended the
     // instance filters like a fresh one given the same values. Not exactly:
     // a glide stops after ten time constants, short of its target by e^-10 of
     // the distance it started from, and the two instances' last glides started
