@@ -20,6 +20,9 @@ struct BandSection {
     Biquad c;
     double Gc = 0.0;  // current glided gain
     int32_t GlideCounter = 0;
+    // A glide has started since construction: until then the glide states
+    // are zero and a band that is off has nothing to glide out of.
+    bool HasGlided = false;
 };
 
 struct CutSection {

@@ -70,7 +70,10 @@ private:
         case On3:
         case On4:
         case On5:
-            for (ChannelSet& set : s.sets) set.band[k - On1].GlideCounter = s.GlideLength;
+            // A band switched off glides out only if it ever played; one that
+            // has not stays skipped, so its first glide starts from zero.
+            for (ChannelSet& set : s.sets)
+                if (SwitchOn(v) || set.band[k - On1].HasGlided) startGlide(set.band[k - On1]);
             break;
         case LowSlope:
             s.LowCutOrder = CutOrder(v);
@@ -119,7 +122,13 @@ private:
         band.K = t.K;
         band.Q = t.Q;
         band.G = G;
-        if (SwitchOn(shared(On1 + k))) band.GlideCounter = s.GlideLength;
+        if (SwitchOn(shared(On1 + k))) startGlide(band);
+    }
+
+    // Before the first resume there is no glide length: nothing glides yet.
+    void startGlide(BandSection& band) {
+        band.GlideCounter = s.GlideLength;
+        band.HasGlided = band.HasGlided || s.GlideLength > 0;
     }
 
     void designOutput(int set) {
