@@ -113,7 +113,7 @@ void TPluginEditorWindow::CreateControls() {
         Label[t]->SetCaption("Label" + std::to_string(t));
     }
 
-    if constexpr (Build::ChannelLetters) {
+    if constexpr (TwoChannelSets<Build>) {
         for (int k = 0; k < 4; ++k)
             Parameter[k] =
                 lamp("Parameter" + std::to_string(k), panel::ParameterLeft, panel::ParameterTops[k],

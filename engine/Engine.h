@@ -9,8 +9,8 @@
 #include "BuildSettings.h"
 #include "EngineState.h"
 #include "FastPath.h"
+#include "ParamLayout.h"
 #include "ParamStore.h"
-#include "ParamTables.h"
 
 namespace orvel {
 

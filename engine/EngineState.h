@@ -8,10 +8,10 @@
 #include "Coefficients.h"
 #include "Dither.h"
 #include "Glide.h"
+#include "ParamLayout.h"
 
 namespace orvel {
 
-constexpr int NumBands = 5;
 constexpr int MaxCutSections = 4;
 
 struct BandSection {

@@ -1,7 +1,7 @@
 #include "UpdateCoefficients.h"
 
 #include "FilterDesign.h"
-#include "ParamTables.h"
+#include "ParamInfo.h"
 
 namespace orvel {
 namespace {
@@ -29,7 +29,7 @@ public:
         }
         for (int set = 0; set < B::ChannelSets; ++set)
             if (flags[set].out) designOutput(set);
-        for (int k = 0; k < NumBands; ++k) s.BandOn[k] = SwitchOn(shared(On1 + k));
+        for (int k = 0; k < NumBands; ++k) s.BandOn[k] = SwitchOn(shared(BandSwitch(k)));
     }
 
 private:
@@ -37,24 +37,19 @@ private:
     float shared(int k) const { return p.value(SharedIndex<B>(k)); }
 
     void collect(int index) {
-        if (index < B::SharedBase) {
-            Flags& f = flags[index / ChannelBlockSize];
-            const int k = index % ChannelBlockSize;
-            if (k <= Gain5)
-                f.band[k - Gain1] = true;
-            else if (k == GainOut)
-                f.out = true;
-            else if (k == FLowCut || k == QLowCut)
-                f.lowCut = true;
-            else if (k == FHighCut || k == QHighCut)
-                f.highCut = true;
-            else if (k <= Freq5)
-                f.band[k - Freq1] = true;
-            else
-                f.band[k - Q1] = true;
+        const ParamSlot slot = DecodeIndex<B>(index);
+        if (slot.kind == ParamSlot::Channel) {
+            Flags& f = flags[slot.set];
+            const SectionOfParam section = SectionOf(static_cast<ChannelParam>(slot.param));
+            switch (section.kind) {
+            case SectionOfParam::LowCut: f.lowCut = true; break;
+            case SectionOfParam::Band: f.band[section.band] = true; break;
+            case SectionOfParam::HighCut: f.highCut = true; break;
+            case SectionOfParam::Output: f.out = true; break;
+            }
             return;
         }
-        const int k = index - B::SharedBase;
+        const int k = slot.param;
         const float v = p.value(index);
         switch (k) {
         case LowShelv:
@@ -100,17 +95,17 @@ private:
     // this runs must not give one set sections designed for another order.
     void designCut(int set, CutSection& cut, int freq, int quality, int order) {
         if (order != 0) {
-            cut.K = CutoffWarp(ExponentialValue(freq, channel(set, freq)), s.SampleRateHz);
-            if (order != 1) cut.J = CutQualityScale(order, LinearValue(quality, channel(set, quality)));
+            cut.K = CutoffWarp(ChannelValue(freq, channel(set, freq)), s.SampleRateHz);
+            if (order != 1) cut.J = CutQualityScale(order, ChannelValue(quality, channel(set, quality)));
         }
         cut.GlideCounter = s.GlideLength;
     }
 
     void designBand(int set, int k) {
         BandSection& band = s.sets[set].band[k];
-        const double G = LinearGain(channel(set, Gain1 + k));
-        const double f = ExponentialValue(Freq1 + k, channel(set, Freq1 + k));
-        const double v = channel(set, Q1 + k);
+        const double G = LinearGain(channel(set, BandGain(k)));
+        const double f = ChannelValue(BandFreq(k), channel(set, BandFreq(k)));
+        const double v = channel(set, BandQ(k));
         const double fs = s.SampleRateHz;
         SectionTargets t;
         if (k == 0 && s.LowShelfOn)
@@ -118,11 +113,11 @@ private:
         else if (k == NumBands - 1 && s.HighShelfOn)
             t = HighShelfDesign(f, ShelfSlope(v), G, fs);
         else
-            t = PeakDesign(f, ExponentialValue(Q1 + k, v), G, TypeStep(shared(EQType)), fs);
+            t = PeakDesign(f, ChannelValue(BandQ(k), v), G, TypeStep(shared(EQType)), fs);
         band.K = t.K;
         band.Q = t.Q;
         band.G = G;
-        if (SwitchOn(shared(On1 + k))) startGlide(band);
+        if (SwitchOn(shared(BandSwitch(k)))) startGlide(band);
     }
 
     // Before the first resume there is no glide length: nothing glides yet.

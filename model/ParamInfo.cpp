@@ -1,0 +1,33 @@
+#include "ParamInfo.h"
+
+#include <cmath>
+
+namespace orvel {
+
+double ChannelValue(int k, double v) {
+    const ChannelParamInfo& p = ChannelParams[k];
+    const double lo = p.min, hi = p.max;
+    if (p.scale == Scale::Linear) return lo + (hi - lo) * v;
+    return lo * std::pow(hi / lo, v);
+}
+
+double NormalisedValue(int k, double x) {
+    const ChannelParamInfo& p = ChannelParams[k];
+    const double lo = p.min, hi = p.max;
+    const double v = p.scale == Scale::Linear ? (x - lo) / (hi - lo) : std::log(x / lo) / std::log(hi / lo);
+    return v > 1.0 ? 1.0 : v >= 0.0 ? v : 0.0;  // NaN (x <= 0 on an exponential scale) gives 0
+}
+
+double LinearGain(double v) { return 0.1 * std::pow(100.0, v); }
+
+double ShelfSlope(double v) { return 0.657 * v + 0.05; }
+
+const char* StepName(SharedKind kind, float v) {
+    static const char* const slopes[SlopeSteps] = {"48dB/Oct", "24dB/Oct", "12dB/Oct", "6dB/Oct", "OFF"};
+    static const char* const types[TypeSteps] = {"Type1", "Type2", "Type3", "Type4"};
+    if (kind == SharedKind::Slope) return slopes[SlopeStep(v)];
+    if (kind == SharedKind::Type) return types[TypeStep(v)];
+    return nullptr;
+}
+
+}  // namespace orvel
