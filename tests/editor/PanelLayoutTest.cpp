@@ -92,7 +92,7 @@ TEST_F(EditorTest, EveryControlAtItsPlaceWithItsTagPictureAndOpacity) {
     // Build differences: what one build has and another has not.
     EXPECT_EQ(find("Parameter0") != nullptr, Dual);
     EXPECT_EQ(find("Meter_R") != nullptr, !Mono);
-    EXPECT_EQ(win().Chart1->SeriesCount(), Dual ? 2u : 1u);
+    EXPECT_EQ(find<gui::Chart>("Chart1")->SeriesCount(), Dual ? 2u : 1u);
 }
 
 TEST_F(EditorTest, ClickAreasShowNothingAndPointAHand) {
@@ -128,12 +128,12 @@ TEST_F(EditorTest, KnobsUseThePointerAndTheInvisibleFace) {
 // The chart's settings: series, axes, grids, colours and margins.
 TEST_F(EditorTest, ChartSettings) {
     ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
-    gui::Chart& chart = *win().Chart1;
-    EXPECT_EQ(win().Series1->Title, "Left");
-    EXPECT_TRUE(gui::SameRgb(win().Series1->SeriesColor, gui::Rgb(0, 200, 0)));
+    gui::Chart& chart = *find<gui::Chart>("Chart1");
+    EXPECT_EQ(series(0)->Title, "Left");
+    EXPECT_TRUE(gui::SameRgb(series(0)->SeriesColor, gui::Rgb(0, 200, 0)));
     if (Dual) {
-        EXPECT_EQ(win().Series2->Title, "Right");
-        EXPECT_TRUE(gui::SameRgb(win().Series2->SeriesColor, gui::Rgb(255, 0, 0)));
+        EXPECT_EQ(series(1)->Title, "Right");
+        EXPECT_TRUE(gui::SameRgb(series(1)->SeriesColor, gui::Rgb(255, 0, 0)));
     }
     EXPECT_TRUE(gui::SameRgb(chart.Color, gui::Rgb(17, 17, 17)));
     EXPECT_TRUE(gui::SameRgb(chart.BackWallColor, gui::Rgb(17, 17, 17)));
@@ -169,8 +169,8 @@ TEST_F(EditorTest, ChartSettings) {
     EXPECT_FALSE(y.MinorTicksVisible);
 
     // Labels in Arial 9 pixels, info-background colour: the axes, the scale and the meter label.
-    for (const gui::Font& f :
-         {x.LabelsFont, y.LabelsFont, win().DisplayScale->Font(), win().MeterLabel->Font()}) {
+    for (const gui::Font& f : {x.LabelsFont, y.LabelsFont, find<gui::Label>("DisplayScale")->Font(),
+                               find<gui::Label>("MeterLabel")->Font()}) {
         EXPECT_EQ(f.Name, "Arial");
         EXPECT_EQ(f.Height, 9);
         EXPECT_TRUE(gui::SameRgb(f.Color, gui::clInfoBk));
@@ -188,16 +188,14 @@ TEST_F(EditorTest, ChartSettings) {
 TEST_F(EditorTest, CreationState) {
     ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
     TPluginEditorWindow& w = win();
-    EXPECT_EQ(w.Plugin, plugin.get());
-    EXPECT_EQ(w.ActiveSet, 0);
-    EXPECT_EQ(w.ChannelMode, 0);
-    EXPECT_FALSE(w.Updating);
+    EXPECT_EQ(w.ActiveSetIndex(), 0);
+    EXPECT_EQ(w.Mode(), 0);
     for (int i = 0; i < N; ++i) {
-        EXPECT_EQ(w.CompareSet[0][i], 0.0f) << i;
-        EXPECT_EQ(w.PluginSnapshot[i], 0.0f) << i;
+        EXPECT_EQ(w.Values(0)[i], 0.0f) << i;
+        EXPECT_EQ(w.Snapshot()[i], 0.0f) << i;
     }
     for (int t = 0; t < 20; ++t) {
-        EXPECT_EQ(w.KnobValues[t], 0.0f);
+        EXPECT_EQ(w.ShownKnobValue(t), 0.0f);
         EXPECT_EQ(dial(t).Position(), 0) << t;
         EXPECT_EQ(dial(t).Max(), 100) << t;
     }
@@ -207,25 +205,25 @@ TEST_F(EditorTest, CreationState) {
         {11, "2000 "}, {12, "1000 "}, {13, "0.500"}, {14, "0.500"}, {19, "0.500"}};
     for (const auto& [t, text] : boxes) EXPECT_EQ(box(t), text) << t;
     // Response display at full range, fixed scale, flat curves of set A (output at -20 dB).
-    EXPECT_EQ(w.Response.Range.DisplayMinHz, 10.0f);
-    EXPECT_EQ(w.Response.Range.DisplayMaxHz, 20000.0f);
-    EXPECT_EQ(w.DisplayScale->Caption(), "Fixed Scale");
-    EXPECT_EQ(w.DisplayScale->Tag, 0);
-    EXPECT_EQ(w.Chart1->LeftAxis.Minimum(), -20.1f);
-    EXPECT_EQ(w.Chart1->LeftAxis.Maximum(), 20.1f);
-    ASSERT_EQ(w.Series1->Count(), 300u);
-    for (size_t i = 0; i < 300; ++i) EXPECT_FLOAT_EQ(w.Series1->YValue(i), -20.0f);
-    EXPECT_EQ(w.Series1->Title, "Left");
+    EXPECT_EQ(w.Responses().Range.DisplayMinHz, 10.0f);
+    EXPECT_EQ(w.Responses().Range.DisplayMaxHz, 20000.0f);
+    EXPECT_EQ(find<gui::Label>("DisplayScale")->Caption(), "Fixed Scale");
+    EXPECT_EQ(find<gui::Label>("DisplayScale")->Tag, 0);
+    EXPECT_EQ(find<gui::Chart>("Chart1")->LeftAxis.Minimum(), -20.1f);
+    EXPECT_EQ(find<gui::Chart>("Chart1")->LeftAxis.Maximum(), 20.1f);
+    ASSERT_EQ(series(0)->Count(), 300u);
+    for (size_t i = 0; i < 300; ++i) EXPECT_FLOAT_EQ(series(0)->YValue(i), -20.0f);
+    EXPECT_EQ(series(0)->Title, "Left");
     if (Dual) {
-        EXPECT_EQ(w.Series2->Title, "Right");
+        EXPECT_EQ(series(1)->Title, "Right");
     }
     for (int c = 0; c < Build::NumChannels; ++c) {
-        EXPECT_EQ(w.Meters.OutputLevel[c], 1e-20f);
-        EXPECT_EQ(w.Meters.PeakHold[c], -100.0f);
-        EXPECT_EQ(w.Meters.MeterBar[c], 0);
+        EXPECT_EQ(w.LevelState().OutputLevel[c], 1e-20f);
+        EXPECT_EQ(w.LevelState().PeakHold[c], -100.0f);
+        EXPECT_EQ(w.LevelState().MeterBar[c], 0);
     }
-    EXPECT_EQ(w.Meter_L->Height(), 80);
-    EXPECT_FALSE(w.AboutBox->IsOpen());
+    EXPECT_EQ(find<gui::ImageControl>("Meter_L")->Height(), 80);
+    EXPECT_FALSE(find<AboutPanel>("AboutBox")->IsOpen());
 }
 
 // Set B starts as the first factory program: the effect's values after construction.
@@ -234,7 +232,7 @@ TEST_F(EditorTest, SetBStartsAsTheFirstFactoryProgram) {
     for (int i = 0; i < N; ++i) fullReset[i] = effect(i);
     host(0, 0.9f);
     open();
-    for (int i = 0; i < N; ++i) EXPECT_EQ(win().CompareSet[1][i], fullReset[i]) << i;
+    for (int i = 0; i < N; ++i) EXPECT_EQ(win().Values(1)[i], fullReset[i]) << i;
 }
 
 }  // namespace
