@@ -148,12 +148,36 @@ TEST_F(EditorTest, OpenWithoutAWindowLeavesTheEditorClosed) {
     EXPECT_TRUE(adaptor().isOpen());
 }
 
-TEST_F(EditorTest, DestroyingTheEffectWithTheEditorOpenFreesTheWindow) {
-    open();
-    click("ABcompare");
-    drag(3, 10);
-    plugin.reset();  // under AddressSanitizer: no leak, no use after free
-    SUCCEED();
+// A native window that tells when it goes, showing nothing.
+class WatchedWindow final : public os::NativeWindow {
+public:
+    explicit WatchedWindow(int* alive) : alive(alive) { ++*alive; }
+    ~WatchedWindow() override { --*alive; }
+    void setBitmap(const os::PixelView&) override {}
+    void invalidate(const os::Rect&) override {}
+    void setCursor(os::PointerShape) override {}
+    void pump() override {}
+    int width() const override { return 645; }
+    int height() const override { return 478; }
+    void* nativeHandle() const override { return nullptr; }
+
+private:
+    int* alive;
+};
+
+// The effect going while its editor is open takes the window with it, and the
+// host hears nothing from the editor on the way.
+TEST_F(EditorTest, DestroyingTheEffectWithTheEditorOpenClosesTheWindowSilently) {
+    int alive = 0;
+    adaptor().setWindowFactory(
+        [&alive](const os::WindowOptions&) { return std::make_unique<WatchedWindow>(&alive); });
+    ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
+    idle();
+    EXPECT_EQ(alive, 1);
+    AutomationLog.clear();
+    plugin.reset();
+    EXPECT_EQ(alive, 0);
+    EXPECT_TRUE(AutomationLog.empty());
 }
 
 }  // namespace
