@@ -202,7 +202,10 @@ void TPluginEditorWindow::FormPaint() { form.InvalidateAll(); }
 
 void TPluginEditorWindow::Idle() {
     Show();
-    if (window) window->pump();
+    if (!window) return;
+    window->pump();
+    // A window whose display went away is let go; the editor stays open without it.
+    if (window->lost()) window.reset();
 }
 
 void TPluginEditorWindow::Show() {

@@ -9,7 +9,7 @@ packages=(
   libx11-dev libxtst-dev libsndfile1-dev lsp-plugins-vst libstb-dev fonts-liberation2
   xvfb xauth x11-utils libxfixes-dev libxdamage-dev sox
   python3 librsvg2-bin fontconfig
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 packages+=("$@")
 

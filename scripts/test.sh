@@ -6,6 +6,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
+# Every C and C++ source as .clang-format writes it.
+echo "== format =="
+git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
 run_suite() {  # name, ctest filter, cmake options...
   local name=$1 filter=$2
   shift 2

@@ -6,9 +6,11 @@ cd "$(dirname "$0")/.."
 tests=ON
 [ "${1:-}" = --dlls-only ] && tests=OFF
 scripts/windows-deps.sh
+source scripts/wine-env.sh
 for triple in x86_64 i686; do
   echo "== Windows $triple =="
+  loader=wine_$triple
   cmake -S . -B "build/win-$triple" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_TESTS=$tests -DORVEL_BENCH=OFF \
-    -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$triple-w64-mingw32.cmake" >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$triple-w64-mingw32.cmake" -DORVEL_WINE="${!loader}" >/dev/null
   cmake --build "build/win-$triple" -j 2
 done

@@ -3,14 +3,17 @@
 # programs, runs the host-level tests against the DLLs under Wine (a fresh
 # prefix in a temporary folder, on a virtual X display), checks each DLL's
 # exports and imports, and compares each DLL's audio with the Linux library's
-# for the same generated input.
+# for the same generated input. Where this machine cannot run 32-bit programs,
+# the x86 DLLs are still built and their exports and imports checked; only
+# running them under Wine is skipped, with one line that says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-triples=(x86_64 i686)
 
 if [ "${1:-}" != --in-display ]; then
   start=$SECONDS
   scripts/windows-build.sh
+  source scripts/wine-env.sh
+  [ -n "$wine_i686" ] || echo "$x86_skip_line"
   echo "== Linux libraries for the audio comparison =="
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build/release -j 2 --target Orvel OrvelS OrvelM audio_render engine_render audio_compare
@@ -20,6 +23,9 @@ if [ "${1:-}" != --in-display ]; then
   exit $status
 fi
 
+source scripts/wine-env.sh
+triples=(x86_64)
+[ -n "$wine_i686" ] && triples+=(i686)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/orvel-wine.XXXXXX")
 renders=$(mktemp -d "${TMPDIR:-/tmp}/orvel-renders.XXXXXX")
@@ -29,15 +35,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "== Wine: $(wine --version), prefix $WINEPREFIX =="
+echo "== Wine: $("$wine_x86_64" --version), prefix $WINEPREFIX =="
 wineserver -p
-wineboot -i >/dev/null 2>&1
+"$wine_x86_64" wineboot -i >/dev/null 2>&1
 
 status=0
 for triple in "${triples[@]}"; do
   echo "== Wine: tests of the $triple DLLs =="
   (cd "build/win-$triple" && ctest --output-on-failure) || status=1
 done
+if [ -z "$wine_i686" ]; then
+  echo "== exports and imports of the i686 DLLs (not run: 32-bit) =="
+  (cd build/win-i686 && ctest --output-on-failure -R '^exports_') || status=1
+fi
 
 # Each render is made twice natively and once per Windows build, then compared:
 # bit for bit, or, where the native runs differ (noise seeded per instance),
@@ -49,7 +59,8 @@ compare() {  # tool, name, native argument, Windows argument (@ for the build fo
   "$native/$tool" "$3" "$out-linux.raw" && "$native/$tool" "$3" "$out-again.raw" || { status=1; return; }
   for triple in "${triples[@]}"; do
     echo "$tool $name, Windows $triple:"
-    if wine "build/win-$triple/tests/wine/$tool.exe" "${4//@/Z:$PWD/build/win-$triple}" "Z:$out-$triple.raw"; then
+    local loader=wine_$triple
+    if "${!loader}" "build/win-$triple/tests/wine/$tool.exe" "${4//@/Z:$PWD/build/win-$triple}" "Z:$out-$triple.raw"; then
       "$native/audio_compare" "${@:5}" "$out-linux.raw" "$out-again.raw" "$out-$triple.raw" || status=1
     else
       echo "  the Windows render failed"

@@ -79,6 +79,9 @@ public:
     virtual int height() const = 0;
     // The system's handle of the window (X11 Window id, HWND); null when headless.
     virtual void* nativeHandle() const = 0;
+    // The connection to the display is gone (its server ended): the window
+    // shows nothing more and its owner should let it go.
+    virtual bool lost() const { return false; }
 };
 
 struct WindowOptions {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "PixelCopy.h"
+#include "X11ConnectionLoss.h"
 
 // XESetWireToError lives with Xlib's internals; its helper macros are not wanted.
 #include <X11/Xlibint.h>
@@ -74,6 +75,7 @@ std::unique_ptr<X11Window> X11Window::create(const WindowOptions& options) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return nullptr;
     std::unique_ptr<X11Window> result(new X11Window(display, options));
+    WatchConnection(display, &result->connectionLost);
     if (!WatchErrors(display, &result->errors)) return nullptr;
     AbsorbErrors(display);
     if (!result->build(parent)) return nullptr;
@@ -156,11 +158,15 @@ X11Window::~X11Window() {
         XDestroyImage(image);
     }
     if (gc) XFreeGC(display, gc);
-    for (Cursor cursor : cursors)
-        if (cursor) XFreeCursor(display, cursor);
-    if (window) XDestroyWindow(display, window);
-    if (colormap) XFreeColormap(display, colormap);
-    XSync(display, False);
+    // A lost connection took the server's resources with it: nothing more to ask.
+    if (!connectionLost) {
+        for (Cursor cursor : cursors)
+            if (cursor) XFreeCursor(display, cursor);
+        if (window) XDestroyWindow(display, window);
+        if (colormap) XFreeColormap(display, colormap);
+        XSync(display, False);
+    }
+    ForgetConnection(display);
     XCloseDisplay(display);
 }
 
@@ -183,6 +189,7 @@ void X11Window::setCursor(PointerShape shape) {
 }
 
 void X11Window::pump() {
+    if (connectionLost) return;
     // Only what is already there: a stream of new input cannot hold the caller here.
     for (int pending = XPending(display); pending > 0; --pending) {
         XEvent event;

@@ -25,6 +25,7 @@ public:
     int width() const override { return windowWidth; }
     int height() const override { return windowHeight; }
     void* nativeHandle() const override;
+    bool lost() const override { return connectionLost; }
 
     // X errors on this window's connection so far. They are kept here instead of
     // reaching the process's error handler (which by default ends the process).
@@ -67,6 +68,7 @@ private:
     PixelView bitmap;
     Rect dirty;
     ErrorLog errors;
+    bool connectionLost = false;  // set by Xlib's exit handler of this connection
 };
 
 }  // namespace os
