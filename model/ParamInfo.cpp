@@ -25,8 +25,8 @@ double ShelfSlope(double v) { return 0.657 * v + 0.05; }
 const char* StepName(SharedKind kind, float v) {
     static const char* const slopes[SlopeSteps] = {"48dB/Oct", "24dB/Oct", "12dB/Oct", "6dB/Oct", "OFF"};
     static const char* const types[TypeSteps] = {"Type1", "Type2", "Type3", "Type4"};
-    if (kind == SharedKind::Slope) return slopes[SlopeStep(v)];
-    if (kind == SharedKind::Type) return types[TypeStep(v)];
+    if (kind == SharedKind::Slope) return slopes[StepOf(v, StepCount(kind))];
+    if (kind == SharedKind::Type) return types[StepOf(v, StepCount(kind))];
     return nullptr;
 }
 
