@@ -5,16 +5,15 @@
 namespace orvel {
 
 double ChannelValue(int k, double v) {
-    const ChannelParamInfo& p = ChannelParams[k];
-    const double lo = p.min, hi = p.max;
-    if (p.scale == Scale::Linear) return lo + (hi - lo) * v;
+    const double lo = ParamMin[k], hi = ParamMax[k];
+    if (ChannelParams[k].scale == Scale::Linear) return lo + (hi - lo) * v;
     return lo * std::pow(hi / lo, v);
 }
 
 double NormalisedValue(int k, double x) {
-    const ChannelParamInfo& p = ChannelParams[k];
-    const double lo = p.min, hi = p.max;
-    const double v = p.scale == Scale::Linear ? (x - lo) / (hi - lo) : std::log(x / lo) / std::log(hi / lo);
+    const double lo = ParamMin[k], hi = ParamMax[k];
+    const double v =
+        ChannelParams[k].scale == Scale::Linear ? (x - lo) / (hi - lo) : std::log(x / lo) / std::log(hi / lo);
     return v > 1.0 ? 1.0 : v >= 0.0 ? v : 0.0;  // NaN (x <= 0 on an exponential scale) gives 0
 }
 

@@ -3,6 +3,8 @@
 // the steps. The same for every build; ParamLayout.h places the blocks.
 #pragma once
 
+#include <array>
+
 #include "BuildSettings.h"
 #include "DesignRules.h"
 #include "ParamLayout.h"
@@ -46,6 +48,18 @@ inline constexpr ChannelParamInfo ChannelParams[ChannelBlockSize] = {
     {"QHighCut",   0.5f,     2.0f, Scale::Linear,      ""},
 };
 // clang-format on
+
+// The physical minimum and maximum of each channel-block parameter, in block order.
+inline constexpr auto ParamMin = [] {
+    std::array<float, ChannelBlockSize> a{};
+    for (int k = 0; k < ChannelBlockSize; ++k) a[k] = ChannelParams[k].min;
+    return a;
+}();
+inline constexpr auto ParamMax = [] {
+    std::array<float, ChannelBlockSize> a{};
+    for (int k = 0; k < ChannelBlockSize; ++k) a[k] = ChannelParams[k].max;
+    return a;
+}();
 
 // What a shared parameter selects, and how its value is shown.
 enum class SharedKind {

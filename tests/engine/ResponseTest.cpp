@@ -27,11 +27,8 @@ struct Setting {
 };
 
 // The value a float-stored normalised parameter maps back to.
-double Exp(int k, float v) {
-    const double lo = ChannelParams[k].min, hi = ChannelParams[k].max;
-    return lo * std::pow(hi / lo, double(v));
-}
-float ExpV(int k, double x) { return ExpValue(ChannelParams[k].min, ChannelParams[k].max, x); }
+double Exp(int k, float v) { return ParamMin[k] * std::pow(double(ParamMax[k]) / ParamMin[k], double(v)); }
+float ExpV(int k, double x) { return ExpValue(ParamMin[k], ParamMax[k], x); }
 double Gain(float v) { return std::pow(10.0, (double(v) * 40.0 - 20.0) / 20.0); }
 float CutQV(double q) { return float((q - 0.5) / 1.5); }
 float SlopeV(double S) { return float((S - 0.05) / 0.657); }
