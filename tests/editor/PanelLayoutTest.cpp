@@ -17,7 +17,7 @@ struct Expected {
     int opacity;          // -1: not an image control
 };
 
-// The panel's positions table, row by row as the panel's description gives it.
+// The panel's positions table written out row by row, not computed.
 // Per-build values: {dual, stereo, mono}.
 struct PerBuild {
     int dual, stereo, mono;
