@@ -18,7 +18,9 @@ bool APluginEditor::getRect(vst2::ERect** rect) {
 
 bool APluginEditor::open(void* ptr) {
     if (View) return true;
-    // A window that cannot be made (no parent, no display) leaves the editor closed.
+    // A window that cannot be made (no parent, no display) leaves the editor
+    // closed; without a parent the panel is not even built.
+    if (ptr == nullptr) return false;
     View = CreateEditorView(ptr, *this, windowFactory);
     if (!View) return false;
     systemWindow = ptr;

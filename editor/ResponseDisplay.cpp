@@ -2,59 +2,20 @@
 // range with zoom, and the level scale.
 #include "ChartPoints.h"
 #include "PanelLayout.h"
+#include "ResponseChartStyle.h"
 #include "uEditor.h"
 
 namespace orvel {
-namespace {
-
-constexpr float LevelLimit = 20.1f;
-
-}  // namespace
 
 void TPluginEditorWindow::SetUpChart() {
     gui::Chart& chart = form.Add<gui::Chart>();
     chart.Name = "Chart1";
     chart.SetBounds(panel::Chart.Left, panel::Chart.Top, panel::ChartWidth, panel::ChartHeight);
-    chart.Color = DisplayBackground;
-    chart.BackWallColor = DisplayBackground;
-    chart.MarginLeft = chart.MarginRight = chart.MarginBottom = 0;
-    chart.MarginTop = 5;
-    chart.ClipPoints = false;
-    chart.Title = "Frequency Response";
-    chart.TitleVisible = false;
+    StyleResponseChart(chart);
     chart.DefaultCapacity = 300;
 
-    const gui::Font labels{"Arial", 9, gui::clInfoBk, false};
-    gui::ChartAxis& x = chart.BottomAxis;
-    x.SetLogarithmic(true);
-    x.SetAutomatic(false);
-    x.SetMinMax(10, 20000);
-    x.AxisColor = x.GridColor = gui::Rgb(90, 90, 90);
-    x.GridVisible = true;
-    x.MinorGridVisible = true;
-    x.MinorGridColor = gui::Rgb(60, 60, 60);
-    x.MinorTickCount = 8;
-    x.MinorTicksVisible = false;
-    x.TickLength = 2;
-    x.TickInnerLength = 0;
-    x.LabelsFont = labels;
-    x.LabelsMultiLine = true;
-
-    gui::ChartAxis& y = chart.LeftAxis;
-    y.SetAutomatic(false);
-    y.SetMinMax(-LevelLimit, LevelLimit);
-    y.AxisColor = gui::Rgb(90, 90, 90);
-    y.Increment = 1;
-    y.LabelsFont = labels;
-    y.GridVisible = true;
-    y.GridColor = gui::Rgb(70, 70, 70);
-    y.MinorGridVisible = true;
-    y.MinorGridColor = gui::Rgb(40, 40, 40);
-    y.MinorTickCount = 1;
-    y.MinorTicksVisible = false;
-
-    Series1 = &chart.AddSeries("Left", gui::Rgb(0, 200, 0));
-    if constexpr (Build::ChannelSets == 2) Series2 = &chart.AddSeries("Right", gui::Rgb(255, 0, 0));
+    Series1 = &chart.AddSeries("Left", CurveColors[0]);
+    if constexpr (Build::ChannelSets == 2) Series2 = &chart.AddSeries("Right", CurveColors[1]);
     chart.OnZoom = [this](gui::Control& sender) { Chart1Zoom(sender); };
     chart.OnUndoZoom = [this](gui::Control& sender) { Chart1Zoom(sender); };
     Chart1 = &chart;

@@ -15,15 +15,13 @@
 #include "LevelMeters.h"
 #include "LinkServices.h"
 #include "NativeWindow.h"
+#include "ResponseChartStyle.h"
 #include "ResponseCurves.h"
 #include "SelectedBuild.h"
 
 namespace orvel {
 
 class AboutPanel;
-
-// The dark background of the value boxes, the response chart and its scale.
-inline constexpr gui::Color DisplayBackground = gui::Rgb(17, 17, 17);
 
 class TPluginEditorWindow final : public EditorView, private os::WindowListener {
 public:

@@ -30,27 +30,77 @@ double Seconds(const std::string& option, const std::string& text) {
     return s;
 }
 
-// Walks the arguments after the command: "--name value", "--name=value" and plain words.
-class Reader {
-public:
-    Reader(int argc, const char* const* argv) : args(argv + 2, argv + argc) {}
-    bool done() const { return at >= args.size(); }
-    bool option() const { return args[at].size() > 2 && args[at].compare(0, 2, "--") == 0; }
-    bool help() const { return args[at] == "--help" || args[at] == "-h"; }
-    std::string word() { return args[at++]; }
-    // Name of the option at hand and its value.
-    std::pair<std::string, std::string> optionWithValue() {
-        std::string name = args[at++];
-        if (const size_t eq = name.find('='); eq != std::string::npos)
-            return {name.substr(0, eq), name.substr(eq + 1)};
-        if (done()) Wrong(name + ": needs a value");
-        return {name, args[at++]};
-    }
+int Block(const std::string& option, const std::string& text) {
+    return static_cast<int>(WholeNumber(option, text, 1, 65536));
+}
+int Rate(const std::string& option, const std::string& text) {
+    return static_cast<int>(WholeNumber(option, text, 8000, 768000));
+}
 
-private:
-    std::vector<std::string> args;
-    size_t at = 0;
+// One option of one command: whether it takes a value, and where the value goes.
+struct Option {
+    const char* command;
+    const char* name;
+    bool takesValue;
+    void (*apply)(Command& c, const std::string& name, const std::string& value);
 };
+
+const Option kOptions[] = {
+    {"info", "--program", true,
+     [](Command& c, const std::string&, const std::string& v) { c.info.program = v; }},
+    {"info", "--json", false, [](Command& c, const std::string&, const std::string&) { c.info.json = true; }},
+
+    {"render", "--program", true,
+     [](Command& c, const std::string&, const std::string& v) { c.render.program = v; }},
+    {"render", "--set", true,
+     [](Command& c, const std::string&, const std::string& v) { c.render.sets.push_back(v); }},
+    {"render", "--block", true,
+     [](Command& c, const std::string& n, const std::string& v) { c.render.block = Block(n, v); }},
+    {"render", "--channels", true,
+     [](Command& c, const std::string&, const std::string& v) { c.render.channels = v; }},
+    {"render", "--format", true,
+     [](Command& c, const std::string&, const std::string& v) { c.render.container = v; }},
+    {"render", "--sample-format", true,
+     [](Command& c, const std::string&, const std::string& v) { c.render.sampleFormat = v; }},
+    {"render", "--out-dir", true,
+     [](Command& c, const std::string&, const std::string& v) { c.render.outDir = v; }},
+    {"render", "--no-preroll", false,
+     [](Command& c, const std::string&, const std::string&) { c.render.preroll = false; }},
+
+    {"bench", "--program", true,
+     [](Command& c, const std::string&, const std::string& v) { c.bench.program = v; }},
+    {"bench", "--set", true,
+     [](Command& c, const std::string&, const std::string& v) { c.bench.sets.push_back(v); }},
+    {"bench", "--automate", true,
+     [](Command& c, const std::string&, const std::string& v) { c.bench.automate.push_back(v); }},
+    {"bench", "--block", true,
+     [](Command& c, const std::string& n, const std::string& v) { c.bench.block = Block(n, v); }},
+    {"bench", "--seconds", true,
+     [](Command& c, const std::string& n, const std::string& v) { c.bench.seconds = Seconds(n, v); }},
+    {"bench", "--rate", true,
+     [](Command& c, const std::string& n, const std::string& v) { c.bench.rate = Rate(n, v); }},
+    {"bench", "--rounds", true,
+     [](Command& c, const std::string& n, const std::string& v) {
+         c.bench.rounds = static_cast<int>(WholeNumber(n, v, 1, 1000));
+     }},
+
+    {"response", "--program", true,
+     [](Command& c, const std::string&, const std::string& v) { c.response.program = v; }},
+    {"response", "--set", true,
+     [](Command& c, const std::string&, const std::string& v) { c.response.sets.push_back(v); }},
+    {"response", "--rate", true,
+     [](Command& c, const std::string& n, const std::string& v) { c.response.rate = Rate(n, v); }},
+    {"response", "--block", true,
+     [](Command& c, const std::string& n, const std::string& v) { c.response.block = Block(n, v); }},
+    {"response", "--out", true,
+     [](Command& c, const std::string&, const std::string& v) { c.response.output = v; }},
+};
+
+const Option* FindOption(const std::string& command, const std::string& name) {
+    for (const Option& o : kOptions)
+        if (command == o.command && name == o.name) return &o;
+    return nullptr;
+}
 
 void Positionals(const std::string& command, const std::vector<std::string>& words, size_t least,
                  size_t most) {
@@ -68,62 +118,68 @@ Command ParseArguments(int argc, const char* const* argv) {
         c.helpTopic = argc > 2 ? argv[2] : "";
         return c;
     }
-    if (command != "info" && command != "render" && command != "bench")
+    if (command == "--version") {
+        if (argc > 2) Wrong(std::string("--version: unexpected argument \"") + argv[2] + "\"");
+        c.kind = Command::Version;
+        return c;
+    }
+    if (command != "info" && command != "render" && command != "bench" && command != "response")
         Wrong("unknown command \"" + command + "\" (orvel-host --help)");
 
-    Reader r(argc, argv);
+    const std::vector<std::string> args(argv + 2, argv + argc);
     std::vector<std::string> words;
-    while (!r.done()) {
-        if (r.help()) {
+    for (size_t at = 0; at < args.size(); ++at) {
+        const std::string& arg = args[at];
+        if (arg == "--help" || arg == "-h") {
             c.kind = Command::Help;
             c.helpTopic = command;
             return c;
         }
-        if (!r.option()) {
-            words.push_back(r.word());
+        // "-" alone is a file name (standard input or output); "--x" and "--x=v" are options.
+        if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
+            words.push_back(arg);
             continue;
         }
-        const auto [name, value] = r.optionWithValue();
-        if (command == "render" && name == "--program") {
-            c.render.program = value;
-        } else if (command != "info" && name == "--set") {
-            (command == "render" ? c.render.sets : c.bench.sets).push_back(value);
-        } else if (command == "render" && name == "--block") {
-            c.render.block = static_cast<int>(WholeNumber(name, value, 1, 65536));
-        } else if (command == "render" && name == "--channels") {
-            c.render.channels = value;
-        } else if (command == "render" && name == "--format") {
-            c.render.container = value;
-        } else if (command == "render" && name == "--sample-format") {
-            c.render.sampleFormat = value;
-        } else if (command == "bench" && name == "--block") {
-            c.bench.block = static_cast<int>(WholeNumber(name, value, 1, 65536));
-        } else if (command == "bench" && name == "--seconds") {
-            c.bench.seconds = Seconds(name, value);
-        } else if (command == "bench" && name == "--rate") {
-            c.bench.rate = static_cast<int>(WholeNumber(name, value, 8000, 768000));
-        } else if (command == "bench" && name == "--rounds") {
-            c.bench.rounds = static_cast<int>(WholeNumber(name, value, 1, 1000));
-        } else if (command == "bench" && name == "--automate") {
-            c.bench.automate.push_back(value);
-        } else {
+        const size_t eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        const Option* o = FindOption(command, name);
+        if (o == nullptr)
             Wrong(command + ": unknown option " + name + " (orvel-host " + command + " --help)");
+        std::string value;
+        if (!o->takesValue) {
+            if (eq != std::string::npos) Wrong(name + ": takes no value");
+        } else if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+        } else {
+            if (at + 1 >= args.size()) Wrong(name + ": needs a value");
+            value = args[++at];
         }
+        o->apply(c, name, value);
     }
     if (command == "info") {
         Positionals(command, words, 1, 1);
         c.kind = Command::Info;
-        c.plugin = words[0];
+        c.info.plugin = words[0];
     } else if (command == "render") {
-        Positionals(command, words, 3, 3);
+        if (c.render.outDir.empty()) {
+            Positionals(command, words, 3, 3);
+            c.render.output = words[2];
+            words.pop_back();
+        } else {
+            Positionals(command, words, 2, 100000);
+        }
         c.kind = Command::Render;
         c.render.plugin = words[0];
-        c.render.input = words[1];
-        c.render.output = words[2];
-    } else {
+        c.render.inputs.assign(words.begin() + 1, words.end());
+    } else if (command == "bench") {
         Positionals(command, words, 1, 64);
         c.kind = Command::Bench;
         c.bench.plugins = words;
+    } else {
+        Positionals(command, words, 1, 1);
+        if (c.response.output.empty()) Wrong("response: --out FILE.csv or FILE.png is needed");
+        c.kind = Command::Response;
+        c.response.plugin = words[0];
     }
     return c;
 }

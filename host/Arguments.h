@@ -4,16 +4,19 @@
 #include <string>
 
 #include "BenchCommand.h"
+#include "InfoCommand.h"
 #include "RenderCommand.h"
+#include "ResponseCommand.h"
 
 namespace vst2host {
 
 struct Command {
-    enum Kind { Help, Info, Render, Bench } kind = Help;
+    enum Kind { Help, Version, Info, Render, Bench, Response } kind = Help;
     std::string helpTopic;  // the command whose help was asked for; empty for all
-    std::string plugin;     // info
+    InfoOptions info;
     RenderOptions render;
     BenchOptions bench;
+    ResponseOptions response;
 };
 
 // Throws Failure (ExitUsage) naming the wrong argument.

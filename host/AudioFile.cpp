@@ -1,8 +1,14 @@
 #include "AudioFile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "Failure.h"
 #include "TextMatch.h"
@@ -27,21 +33,47 @@ std::string Extension(const std::string& path) {
     return Folded(path.substr(dot + 1));
 }
 
-// The container libsndfile writes for an extension, 0 when it knows none.
-int ContainerOf(const std::string& extension) {
-    if (extension.empty()) return 0;
-    // libsndfile names a few containers by a less common extension.
-    if (extension == "ogg") return SF_FORMAT_OGG;
-    if (extension == "aif") return SF_FORMAT_AIFF;
+// What an extension asks for: a container, and the sample format when the
+// extension names one too (".opus", ".mp3"). Container 0: none libsndfile knows.
+struct Kind {
+    int container = 0;
+    int subtype = 0;
+};
+
+// Extensions for which libsndfile's own list gives another name or none.
+struct NamedKind {
+    const char* extension;
+    Kind kind;
+};
+constexpr NamedKind kExtraKinds[] = {
+    {"ogg", {SF_FORMAT_OGG, 0}},
+    {"oga", {SF_FORMAT_OGG, 0}},
+    {"opus", {SF_FORMAT_OGG, SF_FORMAT_OPUS}},
+    {"aif", {SF_FORMAT_AIFF, 0}},
+    {"mp3", {SF_FORMAT_MPEG, SF_FORMAT_MPEG_LAYER_III}},
+};
+
+template <class Visit>
+void ForEachMajor(Visit visit) {
     int count = 0;
     sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
     for (int i = 0; i < count; ++i) {
         SF_FORMAT_INFO info{};
         info.format = i;
         sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info);
-        if (info.extension != nullptr && extension == info.extension) return info.format & SF_FORMAT_TYPEMASK;
+        if (info.extension != nullptr) visit(std::string(info.extension), info.format & SF_FORMAT_TYPEMASK);
     }
-    return 0;
+}
+
+Kind KindOf(const std::string& extension) {
+    if (extension.empty()) return {};
+    for (const NamedKind& k : kExtraKinds)
+        if (extension == k.extension) return k.kind;
+    Kind found;
+    ForEachMajor([&](const std::string& e, int container) {
+        if (found.container == 0 && e == extension) found.container = container;
+    });
+    return found;
 }
 
 bool Writable(int format, int channels, int rate) {
@@ -52,12 +84,29 @@ bool Writable(int format, int channels, int rate) {
     return sf_format_check(&probe) != 0;
 }
 
+// A sample format the container takes, 0 for none.
+int AnySubtype(int container) {
+    const int subtypes[] = {SF_FORMAT_PCM_16, SF_FORMAT_FLOAT,          SF_FORMAT_PCM_24, SF_FORMAT_VORBIS,
+                            SF_FORMAT_OPUS,   SF_FORMAT_MPEG_LAYER_III, SF_FORMAT_ULAW,   SF_FORMAT_GSM610};
+    for (int s : subtypes)
+        if (Writable(container | s, 1, 48000)) return s;
+    return 0;
+}
+
 }  // namespace
 
 AudioFile AudioFile::openRead(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        throw Failure(ExitInput, path + ": " + (errno == ENOENT ? "no such file" : std::strerror(errno)));
+    if (S_ISDIR(st.st_mode)) throw Failure(ExitInput, path + ": is a folder, not an audio file");
     SF_INFO info{};
     SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-    if (f == nullptr) throw Failure(ExitInput, path + ": " + sf_strerror(nullptr));
+    if (f == nullptr) {
+        if (sf_error(nullptr) == SF_ERR_UNRECOGNISED_FORMAT || sf_error(nullptr) == SF_ERR_MALFORMED_FILE)
+            throw Failure(ExitInput, path + ": not an audio file libsndfile reads");
+        throw Failure(ExitInput, path + ": cannot read it (" + sf_strerror(nullptr) + ")");
+    }
     AudioFile file(f, info, path);
     if (info.channels < 1 || info.samplerate < 1)
         throw Failure(ExitInput, path + ": no channels or no sample rate in the file");
@@ -71,11 +120,25 @@ AudioFile AudioFile::openWrite(int fd, const std::string& shownPath, SF_INFO inf
     if (f == nullptr) throw Failure(ExitOutput, shownPath + ": " + sf_strerror(nullptr));
     // Integer formats clip what lies beyond full scale instead of wrapping round.
     sf_command(f, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    return AudioFile(f, info, shownPath);
+    AudioFile file(f, info, shownPath);
+    switch (info.format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_PCM_16:
+    case SF_FORMAT_PCM_24:
+    case SF_FORMAT_PCM_32: file.integer = true; break;
+    default: break;
+    }
+    return file;
 }
 
 AudioFile::AudioFile(AudioFile&& other) noexcept
-    : file(std::exchange(other.file, nullptr)), format(other.format), path(std::move(other.path)) {}
+    : file(std::exchange(other.file, nullptr)),
+      format(other.format),
+      path(std::move(other.path)),
+      integer(other.integer),
+      clippedSamples(other.clippedSamples),
+      peak(other.peak) {}
 
 AudioFile::~AudioFile() {
     if (file != nullptr) sf_close(file);
@@ -94,6 +157,15 @@ sf_count_t AudioFile::read(float* interleaved, sf_count_t frames) {
 }
 
 void AudioFile::write(const float* interleaved, sf_count_t frames) {
+    if (integer) {
+        for (sf_count_t i = 0; i < frames * format.channels; ++i) {
+            const float m = std::fabs(interleaved[i]);
+            if (!(m <= 1.0f)) {
+                ++clippedSamples;
+                peak = std::max(peak, m);
+            }
+        }
+    }
     if (sf_writef_float(file, interleaved, frames) != frames)
         throw Failure(ExitOutput, path + ": " + sf_strerror(file));
 }
@@ -107,17 +179,39 @@ void AudioFile::close() {
     if (sf_close(f) != 0 || err != SF_ERR_NO_ERROR) throw Failure(ExitOutput, path + ": " + why);
 }
 
+std::string WritableExtensions() {
+    std::string names;
+    auto add = [&](const std::string& e, Kind k) {
+        const int subtype = k.subtype != 0 ? k.subtype : AnySubtype(k.container);
+        if (subtype == 0 || !Writable(k.container | subtype, 1, 48000)) return;
+        if (names.find(" " + e + ",") != std::string::npos) return;
+        names += " " + e + ",";
+    };
+    ForEachMajor([&](const std::string& e, int container) { add(e, {container, 0}); });
+    for (const NamedKind& k : kExtraKinds) add(k.extension, k.kind);
+    if (names.empty()) return names;
+    names.pop_back();
+    return names.substr(1);
+}
+
 int OutputFormat(const SF_INFO& input, int channels, const std::string& outPath,
                  const std::string& containerName, const std::string& sampleName) {
     const int inContainer = input.format & SF_FORMAT_TYPEMASK;
-    int container = inContainer;
+    Kind kind{inContainer, 0};
     if (!containerName.empty()) {
-        container = ContainerOf(Folded(containerName));
-        if (container == 0)
-            throw Failure(ExitUsage, "--format " + containerName + ": not a format libsndfile writes");
-    } else if (const int byExtension = ContainerOf(Extension(outPath)); byExtension != 0) {
-        container = byExtension;
+        kind = KindOf(Folded(containerName));
+        if (kind.container == 0)
+            throw Failure(ExitUsage, "--format " + containerName +
+                                         ": not a format libsndfile writes (it writes " +
+                                         WritableExtensions() + ")");
+    } else if (const std::string extension = Extension(outPath); !extension.empty()) {
+        kind = KindOf(extension);
+        if (kind.container == 0)
+            throw Failure(ExitUsage, outPath + ": libsndfile writes no format with the extension ." +
+                                         extension + " (it writes " + WritableExtensions() +
+                                         "; or choose one with --format)");
     }
+    const int container = kind.container;
     const int endian = container == inContainer ? input.format & SF_FORMAT_ENDMASK : 0;
     if (!sampleName.empty()) {
         for (const NamedSubtype& s : kSubtypes) {
@@ -130,8 +224,10 @@ int OutputFormat(const SF_INFO& input, int channels, const std::string& outPath,
         throw Failure(ExitUsage,
                       "--sample-format " + sampleName + ": expected one of " + SampleFormatNames());
     }
-    const int candidates[] = {input.format & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT, SF_FORMAT_PCM_24,
-                              SF_FORMAT_PCM_16, SF_FORMAT_VORBIS};
+    std::vector<int> candidates;
+    if (kind.subtype != 0) candidates.push_back(kind.subtype);
+    candidates.insert(candidates.end(), {input.format & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT, SF_FORMAT_PCM_24,
+                                         SF_FORMAT_PCM_16, SF_FORMAT_VORBIS, SF_FORMAT_MPEG_LAYER_III});
     for (int subtype : candidates)
         if (Writable(container | subtype | endian, channels, input.samplerate))
             return container | subtype | endian;

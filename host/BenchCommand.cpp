@@ -34,6 +34,7 @@ std::string Stem(const std::string& path) {
 struct Subject {
     std::unique_ptr<PluginInstance> plugin;
     std::vector<int32_t> swept;             // parameters that --automate moves
+    std::vector<std::string> took;          // the program, settings and automation it took, for the report
     std::vector<std::vector<float>> noise;  // its own copy: a plug-in may write into its inputs
     std::vector<std::vector<float>> out;
     std::vector<float*> inPointers, outPointers;
@@ -79,6 +80,31 @@ void Run(Subject& s, int rate, int block, long long frames, long long& clock) {
     }
 }
 
+// The program in every plug-in that has it; none that has it is a mistake.
+void SelectProgram(std::vector<Subject>& subjects, const std::string& program) {
+    bool anywhere = false;
+    for (Subject& s : subjects) {
+        int32_t index = -1;
+        try {
+            index = FindProgram(*s.plugin, program);
+        } catch (const Failure&) {
+            continue;
+        }
+        s.plugin->selectProgram(index);
+        s.took.push_back("program " + std::to_string(index) + " \"" + s.plugin->programName(index) + "\"");
+        anywhere = true;
+    }
+    if (!anywhere) throw Failure(ExitSetting, "--program " + program + ": no plug-in has that program");
+}
+
+void PrintTaken(const std::vector<Subject>& subjects) {
+    for (const Subject& s : subjects) {
+        std::string line;
+        for (const std::string& t : s.took) line += (line.empty() ? "" : ", ") + t;
+        std::printf("%s: %s\n", Stem(s.plugin->path()).c_str(), line.empty() ? "as loaded" : line.c_str());
+    }
+}
+
 void PrintTable(const std::vector<Subject>& subjects, const BenchOptions& o) {
     std::printf("%d rounds of %g s of noise at %d Hz, block %d; CPU time of the processing thread\n",
                 o.rounds, o.seconds, o.rate, o.block);
@@ -117,18 +143,25 @@ int RunBench(const BenchOptions& o) {
         for (auto& c : s.out) s.outPointers.push_back(c.data());
         s.inPointers.resize(static_cast<size_t>(p.inputs()));
     }
+    if (!o.program.empty()) SelectProgram(subjects, o.program);
     for (const std::string& text : o.sets) {
         const Assignment a = SplitAssignment(text);
         RequireSomewhere(subjects, a.name, "--set");
         for (Subject& s : subjects) {
             const int32_t index = s.plugin->findParameter(a.name);
-            if (index >= 0) s.plugin->set(index, ResolveValue(*s.plugin, index, a.name, a.value));
+            if (index < 0) continue;
+            s.plugin->set(index, ResolveValue(*s.plugin, index, a.name, a.value));
+            s.took.push_back("set " + a.name + "=" + s.plugin->shownValue(index));
         }
     }
     for (const std::string& name : o.automate) {
         RequireSomewhere(subjects, name, "--automate");
-        for (Subject& s : subjects)
-            if (const int32_t index = s.plugin->findParameter(name); index >= 0) s.swept.push_back(index);
+        for (Subject& s : subjects) {
+            if (const int32_t index = s.plugin->findParameter(name); index >= 0) {
+                s.swept.push_back(index);
+                s.took.push_back("automated " + name);
+            }
+        }
     }
 
     const Noise noise(channels, o.rate, o.block);
@@ -150,6 +183,7 @@ int RunBench(const BenchOptions& o) {
     }
     for (Subject& s : subjects) s.plugin->suspend();
     if (Interrupted()) throw Failure(ExitInterrupted, "interrupted");
+    PrintTaken(subjects);
     PrintTable(subjects, o);
     return ExitOk;
 }

@@ -28,6 +28,11 @@ std::vector<int> ParseSelection(const std::string& selection, int fileChannels) 
     return channels;
 }
 
+// "1 input", "2 inputs".
+std::string Count(int n, const std::string& thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 }  // namespace
 
 std::vector<int> MapInputs(int fileChannels, int pluginInputs, const std::string& selection) {
@@ -38,8 +43,8 @@ std::vector<int> MapInputs(int fileChannels, int pluginInputs, const std::string
         if (chosen.size() == 1) return std::vector<int>(inputs, chosen[0]);
         if (chosen.size() != inputs)
             throw Failure(ExitUsage, "--channels " + selection + ": the plug-in has " +
-                                         std::to_string(pluginInputs) +
-                                         " inputs; give one channel, or one for each input");
+                                         Count(pluginInputs, "input") +
+                                         "; give one channel, or one for each input");
         return chosen;
     }
     if (fileChannels == 1) return std::vector<int>(inputs, 0);
@@ -48,9 +53,9 @@ std::vector<int> MapInputs(int fileChannels, int pluginInputs, const std::string
         for (size_t i = 0; i < inputs; ++i) same[i] = static_cast<int>(i);
         return same;
     }
-    throw Failure(ExitUsage, "the file has " + std::to_string(fileChannels) + " channels and the plug-in " +
-                                 std::to_string(pluginInputs) +
-                                 " inputs: choose the channels with --channels (for example --channels 1" +
+    throw Failure(ExitUsage, "the file has " + Count(fileChannels, "channel") + " and the plug-in " +
+                                 Count(pluginInputs, "input") +
+                                 ": choose the channels with --channels (for example --channels 1" +
                                  (pluginInputs > 1 ? ",2" : "") + ")");
 }
 

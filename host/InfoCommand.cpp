@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "Json.h"
 #include "PluginInstance.h"
+#include "Settings.h"
 
 namespace vst2host {
 namespace {
@@ -18,7 +20,7 @@ std::string FourChars(int32_t id) {
     return s;
 }
 
-std::string FlagNames(int32_t flags) {
+std::vector<std::string> FlagNames(int32_t flags) {
     static const struct {
         int32_t flag;
         const char* name;
@@ -30,40 +32,100 @@ std::string FlagNames(int32_t flags) {
                  {vst2::effFlagsProgramChunks, "chunks"},
                  {vst2::effFlagsIsSynth, "synth"},
                  {vst2::effFlagsNoSoundInStop, "no-sound-in-stop"}};
-    std::string out;
+    std::vector<std::string> out;
     for (const auto& n : names)
-        if ((flags & n.flag) != 0) out += (out.empty() ? "" : ", ") + std::string(n.name);
+        if ((flags & n.flag) != 0) out.emplace_back(n.name);
     return out;
+}
+
+// Everything info shows, read once.
+struct Facts {
+    std::string effect, vendor, product;
+    int32_t program = 0;
+    std::string programName;
+    struct Parameter {
+        std::string name, display, label;
+        float value;
+    };
+    std::vector<Parameter> parameters;
+    std::vector<std::string> programs;
+};
+
+Facts Read(PluginInstance& plugin) {
+    Facts f;
+    f.effect = plugin.text(vst2::effGetEffectName);
+    f.vendor = plugin.text(vst2::effGetVendorString);
+    f.product = plugin.text(vst2::effGetProductString);
+    for (int32_t i = 0; i < plugin.parameters(); ++i)
+        f.parameters.push_back({plugin.parameterName(i), plugin.text(vst2::effGetParamDisplay, i),
+                                plugin.text(vst2::effGetParamLabel, i), plugin.get(i)});
+    for (int32_t i = 0; i < plugin.programs(); ++i) f.programs.push_back(plugin.programName(i));
+    f.program = plugin.currentProgram();
+    f.programName = plugin.text(vst2::effGetProgramName);
+    return f;
+}
+
+void PrintText(const std::string& path, vst2::AEffect* e, const Facts& f) {
+    std::string flags;
+    for (const std::string& n : FlagNames(e->flags)) flags += (flags.empty() ? "" : ", ") + n;
+    std::printf("plug-in:    %s\n", path.c_str());
+    std::printf("effect:     %s\n", f.effect.c_str());
+    std::printf("vendor:     %s\n", f.vendor.c_str());
+    std::printf("product:    %s\n", f.product.c_str());
+    std::printf("unique id:  '%s' (%d)\n", FourChars(e->uniqueID).c_str(), e->uniqueID);
+    std::printf("version:    %d\n", e->version);
+    std::printf("flags:      0x%X (%s)\n", static_cast<unsigned>(e->flags), flags.c_str());
+    std::printf("in / out:   %d / %d\n", e->numInputs, e->numOutputs);
+    if (e->numPrograms > 0) std::printf("program:    %d  %s\n", f.program, f.programName.c_str());
+    std::printf("parameters: %d  (index, name, normalised value 0..1, display)\n", e->numParams);
+    size_t width = 4;
+    for (const auto& p : f.parameters) width = std::max(width, p.name.size());
+    for (size_t i = 0; i < f.parameters.size(); ++i) {
+        const auto& p = f.parameters[i];
+        std::printf("  %3zu  %-*s  %.4f  %s %s\n", i, static_cast<int>(width), p.name.c_str(),
+                    static_cast<double>(p.value), p.display.c_str(), p.label.c_str());
+    }
+    std::printf("programs:   %d\n", e->numPrograms);
+    for (size_t i = 0; i < f.programs.size(); ++i) std::printf("  %3zu  %s\n", i, f.programs[i].c_str());
+}
+
+void PrintJson(const std::string& path, vst2::AEffect* e, const Facts& f) {
+    std::string flags;
+    for (const std::string& n : FlagNames(e->flags)) flags += (flags.empty() ? "" : ", ") + JsonString(n);
+    std::printf("{\n  \"plugin\": %s,\n  \"effect\": %s,\n  \"vendor\": %s,\n  \"product\": %s,\n",
+                JsonString(path).c_str(), JsonString(f.effect).c_str(), JsonString(f.vendor).c_str(),
+                JsonString(f.product).c_str());
+    std::printf("  \"uniqueId\": %d,\n  \"uniqueIdText\": %s,\n  \"version\": %d,\n  \"flags\": [%s],\n",
+                e->uniqueID, JsonString(FourChars(e->uniqueID)).c_str(), e->version, flags.c_str());
+    std::printf("  \"inputs\": %d,\n  \"outputs\": %d,\n", e->numInputs, e->numOutputs);
+    if (e->numPrograms > 0)
+        std::printf("  \"program\": {\"index\": %d, \"name\": %s},\n", f.program,
+                    JsonString(f.programName).c_str());
+    std::printf("  \"parameters\": [");
+    for (size_t i = 0; i < f.parameters.size(); ++i) {
+        const auto& p = f.parameters[i];
+        std::printf("%s\n    {\"index\": %zu, \"name\": %s, \"value\": %.9g, \"display\": %s, \"label\": %s}",
+                    i == 0 ? "" : ",", i, JsonString(p.name).c_str(), static_cast<double>(p.value),
+                    JsonString(p.display).c_str(), JsonString(p.label).c_str());
+    }
+    std::printf("%s],\n  \"programs\": [", f.parameters.empty() ? "" : "\n  ");
+    for (size_t i = 0; i < f.programs.size(); ++i)
+        std::printf("%s\n    {\"index\": %zu, \"name\": %s}", i == 0 ? "" : ",", i,
+                    JsonString(f.programs[i]).c_str());
+    std::printf("%s]\n}\n", f.programs.empty() ? "" : "\n  ");
 }
 
 }  // namespace
 
-int RunInfo(const std::string& path) {
-    PluginInstance plugin(path);
-    vst2::AEffect* e = plugin.effect();
-    std::printf("plug-in:    %s\n", path.c_str());
-    std::printf("effect:     %s\n", plugin.text(vst2::effGetEffectName).c_str());
-    std::printf("vendor:     %s\n", plugin.text(vst2::effGetVendorString).c_str());
-    std::printf("product:    %s\n", plugin.text(vst2::effGetProductString).c_str());
-    std::printf("unique id:  '%s' (%d)\n", FourChars(e->uniqueID).c_str(), e->uniqueID);
-    std::printf("version:    %d\n", e->version);
-    std::printf("flags:      0x%X (%s)\n", static_cast<unsigned>(e->flags), FlagNames(e->flags).c_str());
-    std::printf("in / out:   %d / %d\n", e->numInputs, e->numOutputs);
-    std::printf("parameters: %d\n", e->numParams);
-    std::vector<std::string> names;
-    size_t width = 4;
-    for (int32_t i = 0; i < e->numParams; ++i) {
-        names.push_back(plugin.parameterName(i));
-        width = std::max(width, names.back().size());
+int RunInfo(const InfoOptions& o) {
+    PluginInstance plugin(o.plugin);
+    if (!o.program.empty()) plugin.selectProgram(FindProgram(plugin, o.program));
+    const Facts f = Read(plugin);
+    if (o.json) {
+        PrintJson(o.plugin, plugin.effect(), f);
+    } else {
+        PrintText(o.plugin, plugin.effect(), f);
     }
-    for (int32_t i = 0; i < e->numParams; ++i) {
-        const std::string display = plugin.text(vst2::effGetParamDisplay, i);
-        const std::string label = plugin.text(vst2::effGetParamLabel, i);
-        std::printf("  %3d  %-*s  %-10s %s\n", i, static_cast<int>(width),
-                    names[static_cast<size_t>(i)].c_str(), display.c_str(), label.c_str());
-    }
-    std::printf("programs:   %d\n", e->numPrograms);
-    for (int32_t i = 0; i < e->numPrograms; ++i) std::printf("  %3d  %s\n", i, plugin.programName(i).c_str());
     return 0;
 }
 

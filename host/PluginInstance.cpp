@@ -48,7 +48,7 @@ std::string PluginInstance::programName(int32_t index) {
         return AsUtf8(buf);
     }
     // Without indexed names: select the program, read its name, select the old one again.
-    const auto current = static_cast<int32_t>(Dispatch(e, vst2::effGetProgram));
+    const int32_t current = currentProgram();
     selectProgram(index);
     std::string name = text(vst2::effGetProgramName);
     selectProgram(current);
@@ -65,6 +65,16 @@ int32_t PluginInstance::findParameter(const std::string& name) {
         }
     }
     return foldedCount == 1 ? folded : -1;
+}
+
+std::vector<std::string> PluginInstance::namesLike(const std::string& name) {
+    std::vector<std::string> like;
+    const std::string folded = Folded(name);
+    for (int32_t i = 0; i < e->numParams && !folded.empty(); ++i) {
+        const std::string n = Trimmed(parameterName(i));
+        if (Folded(n).compare(0, folded.size(), folded) == 0) like.push_back(n);
+    }
+    return like;
 }
 
 void PluginInstance::prepare(float sampleRate, int32_t blockSize) {

@@ -36,9 +36,12 @@ public:
     // Index of the parameter named `name`: exact, else the one name equal but for
     // case; -1 when there is none.
     int32_t findParameter(const std::string& name);
+    // Names that begin like `name` (case aside), for a hint when none matches.
+    std::vector<std::string> namesLike(const std::string& name);
     float get(int32_t index) { return e->getParameter(e, index); }
     void set(int32_t index, float value) { e->setParameter(e, index, value); }
     void selectProgram(int32_t index) { Dispatch(e, vst2::effSetProgram, 0, index); }
+    int32_t currentProgram() { return static_cast<int32_t>(Dispatch(e, vst2::effGetProgram)); }
 
     // Sample rate and block size, answered to the plug-in's questions as well.
     void prepare(float sampleRate, int32_t blockSize);

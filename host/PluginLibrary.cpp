@@ -1,5 +1,8 @@
 #include "PluginLibrary.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
 
 #ifdef _WIN32
@@ -43,6 +46,20 @@ intptr_t VST_CALL Callback(vst2::AEffect* e, int32_t opcode, int32_t index, intp
     }
 }
 
+// Whether the file begins as a shared library of this system does (ELF, or PE's "MZ").
+bool LooksLikeLibrary(const std::string& path) {
+    char head[4] = {};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return true;  // the loader will say why it cannot be read
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+#ifdef _WIN32
+    return n >= 2 && head[0] == 'M' && head[1] == 'Z';
+#else
+    return n == 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
+#endif
+}
+
 }  // namespace
 
 PluginLibrary::~PluginLibrary() {
@@ -53,11 +70,26 @@ PluginLibrary::~PluginLibrary() {
 #endif
 }
 
-bool PluginLibrary::load(const std::string& path) {
+bool PluginLibrary::load(const std::string& given) {
+    struct stat st {};
+    if (stat(given.c_str(), &st) != 0) {
+        lastError = given + ": no such file";
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        lastError = given + ": is a folder, not a plug-in library";
+        return false;
+    }
+    if (!LooksLikeLibrary(given)) {
+        lastError = given + ": not a plug-in library (not a shared library at all)";
+        return false;
+    }
+    // The loader searches the library path for a bare name; "./" makes it this folder's file.
+    const std::string path = given.find_first_of("/\\") == std::string::npos ? "./" + given : given;
 #ifdef _WIN32
     HMODULE h = LoadLibraryA(path.c_str());
     if (h == nullptr) {
-        lastError = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
+        lastError = given + ": cannot load it (error " + std::to_string(GetLastError()) + ")";
         return false;
     }
     handle = h;
@@ -66,7 +98,8 @@ bool PluginLibrary::load(const std::string& path) {
     handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = dlerror();
-        lastError = "cannot load " + path + ": " + (why != nullptr ? why : "unknown error");
+        lastError = given + ": cannot load it (" +
+                    (why != nullptr ? std::string(why) : std::string("unknown error")) + ")";
         return false;
     }
     auto sym = [&](const char* name) { return dlsym(handle, name); };
@@ -74,7 +107,7 @@ bool PluginLibrary::load(const std::string& path) {
     void* f = sym("VSTPluginMain");
     if (f == nullptr) f = sym("main");
     if (f == nullptr) {
-        lastError = path + " is not a VST 2 plug-in (no VSTPluginMain or main)";
+        lastError = given + " is not a VST 2 plug-in (no VSTPluginMain or main)";
         return false;
     }
     entryPoint = reinterpret_cast<vst2::MainProc>(f);

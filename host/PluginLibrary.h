@@ -17,8 +17,10 @@ public:
     PluginLibrary(const PluginLibrary&) = delete;
     PluginLibrary& operator=(const PluginLibrary&) = delete;
 
-    // Loads the library and finds its entry (VSTPluginMain, else main). On
-    // failure answers false and describes the problem in error().
+    // Loads the library file and finds its entry (VSTPluginMain, else main). A
+    // path is a file path: a name without a folder means the file in the current
+    // folder, never one the system's library search finds. On failure answers
+    // false and describes the problem in error().
     bool load(const std::string& path);
     vst2::MainProc entry() const { return entryPoint; }
     const std::string& error() const { return lastError; }

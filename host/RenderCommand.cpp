@@ -1,7 +1,12 @@
 #include "RenderCommand.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "AudioFile.h"
@@ -10,7 +15,9 @@
 #include "Interrupt.h"
 #include "PendingFile.h"
 #include "PluginInstance.h"
+#include "Preroll.h"
 #include "Progress.h"
+#include "SameFile.h"
 #include "Settings.h"
 
 namespace vst2host {
@@ -26,10 +33,28 @@ struct Planar {
     std::vector<float*> pointers;
 };
 
-}  // namespace
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
-int RunRender(const RenderOptions& o) {
-    AudioFile in = AudioFile::openRead(o.input);
+// Refuses an output that would destroy an input or another output.
+void CheckOutputs(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs) {
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        if (outputs[i] == "-")
+            throw Failure(ExitUsage, "OUT \"-\": orvel-host writes audio to files only; give a file name");
+        for (const std::string& in : inputs)
+            if (SameFile(in, outputs[i]))
+                throw Failure(ExitOutput, outputs[i] + " is the input file " + in +
+                                              ": give another output (nothing written)");
+        for (size_t k = 0; k < i; ++k)
+            if (outputs[k] == outputs[i])
+                throw Failure(ExitUsage, "two inputs would both be written to " + outputs[i]);
+    }
+}
+
+void RenderFile(const RenderOptions& o, const std::string& input, const std::string& output) {
+    AudioFile in = AudioFile::openRead(input);
     const SF_INFO inInfo = in.info();
 
     PluginInstance plugin(o.plugin);
@@ -44,9 +69,9 @@ int RunRender(const RenderOptions& o) {
     SF_INFO outInfo{};
     outInfo.samplerate = inInfo.samplerate;
     outInfo.channels = outChannels;
-    outInfo.format = OutputFormat(inInfo, outChannels, o.output, o.container, o.sampleFormat);
-    PendingFile pending(o.output);
-    AudioFile out = AudioFile::openWrite(pending.descriptor(), o.output, outInfo);
+    outInfo.format = OutputFormat(inInfo, outChannels, output, o.container, o.sampleFormat);
+    PendingFile pending(output);
+    AudioFile out = AudioFile::openWrite(pending.descriptor(), output, outInfo);
 
     const auto frames = static_cast<size_t>(o.block);
     std::vector<float> interleavedIn(frames * static_cast<size_t>(inInfo.channels));
@@ -57,6 +82,7 @@ int RunRender(const RenderOptions& o) {
     const double total = inInfo.frames > 0 ? static_cast<double>(inInfo.frames) : 0.0;
     double done = 0.0;
     plugin.resume();
+    if (o.preroll) Preroll(plugin, inInfo.samplerate, o.block);
     while (!Interrupted()) {
         const auto n = static_cast<size_t>(in.read(interleavedIn.data(), o.block));
         if (n == 0) break;
@@ -75,9 +101,30 @@ int RunRender(const RenderOptions& o) {
     }
     plugin.suspend();
     progress.finish();
-    if (Interrupted()) throw Failure(ExitInterrupted, "interrupted: " + o.output + " not written");
+    if (Interrupted()) throw Failure(ExitInterrupted, "interrupted: " + output + " not written");
     out.close();
     pending.commit();
+    if (out.clipped() > 0)
+        std::fprintf(
+            stderr, "orvel-host: warning: %s: %lld samples clipped at full scale (peak %+.2f dBFS)\n",
+            output.c_str(), out.clipped(), 20.0 * std::log10(static_cast<double>(out.clippedPeak())));
+}
+
+}  // namespace
+
+int RunRender(const RenderOptions& o) {
+    std::vector<std::string> outputs;
+    if (o.outDir.empty()) {
+        outputs.push_back(o.output);
+    } else {
+        for (const std::string& in : o.inputs) outputs.push_back(o.outDir + "/" + BaseName(in));
+    }
+    CheckOutputs(o.inputs, outputs);
+    // The folder of a batch is made when missing (one level: a mistyped parent stays an error).
+    if (!o.outDir.empty() && mkdir(o.outDir.c_str(), 0777) != 0 && errno != EEXIST)
+        throw Failure(ExitOutput, o.outDir + ": " + std::strerror(errno));
+    for (size_t i = 0; i < o.inputs.size() && !Interrupted(); ++i) RenderFile(o, o.inputs[i], outputs[i]);
+    if (Interrupted()) throw Failure(ExitInterrupted, "interrupted");
     return ExitOk;
 }
 

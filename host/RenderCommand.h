@@ -7,13 +7,17 @@
 namespace vst2host {
 
 struct RenderOptions {
-    std::string plugin, input, output;
-    std::string program;            // name or index; empty keeps the plug-in's own
-    std::vector<std::string> sets;  // NAME=VALUE, in order
-    int block = 512;                // frames per process call
-    std::string channels;           // file channels for the plug-in's inputs (see ChannelMap.h)
+    std::string plugin;
+    std::vector<std::string> inputs;  // one, or several with outDir
+    std::string output;               // without outDir
+    std::string outDir;               // several inputs: each written here under its own name
+    std::string program;              // name or index; empty keeps the plug-in's own
+    std::vector<std::string> sets;    // NAME=VALUE, in order
+    int block = 512;                  // frames per process call
+    std::string channels;             // file channels for the plug-in's inputs (see ChannelMap.h)
     std::string container;     // output container by extension name; empty: OUT's extension or the input's
     std::string sampleFormat;  // output sample format; empty: the input's
+    bool preroll = true;       // silence through the plug-in first, until its glides settle
 };
 
 // Throws Failure; answers ExitOk.

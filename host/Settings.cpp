@@ -17,6 +17,15 @@ Assignment SplitAssignment(const std::string& text) {
     return {Trimmed(text.substr(0, eq)), text.substr(eq + 1)};
 }
 
+std::string UnknownParameter(PluginInstance& plugin, const std::string& name) {
+    std::string message = "unknown parameter \"" + name + "\"";
+    const std::vector<std::string> like = plugin.namesLike(name);
+    if (like.empty()) return message + " (orvel-host info lists the parameters)";
+    std::string names;
+    for (const std::string& n : like) names += (names.empty() ? "" : ", ") + n;
+    return message + " (the plug-in has " + names + ")";
+}
+
 int32_t FindProgram(PluginInstance& plugin, const std::string& nameOrIndex) {
     const int32_t count = plugin.programs();
     const std::string given = Trimmed(nameOrIndex);
@@ -31,13 +40,21 @@ int32_t FindProgram(PluginInstance& plugin, const std::string& nameOrIndex) {
                                            std::to_string(count - 1) + ")");
         return static_cast<int32_t>(index);
     }
-    int32_t folded = -1;
-    for (int32_t i = 0; i < count; ++i) {
-        const std::string name = Trimmed(plugin.programName(i));
-        if (name == given) return i;
-        if (folded < 0 && Folded(name) == Folded(given)) folded = i;
+    // Exact names first, then names equal but for case, spaces and the kind of apostrophe.
+    for (const bool exact : {true, false}) {
+        std::vector<int32_t> found;
+        for (int32_t i = 0; i < count; ++i) {
+            const std::string name = Trimmed(plugin.programName(i));
+            if (exact ? name == given : Folded(name) == Folded(given)) found.push_back(i);
+        }
+        if (found.size() == 1) return found[0];
+        if (found.size() > 1) {
+            std::string indices;
+            for (int32_t i : found) indices += (indices.empty() ? "" : ", ") + std::to_string(i);
+            throw Failure(ExitSetting, "program \"" + given + "\" is the name of programs " + indices +
+                                           ": give the index");
+        }
     }
-    if (folded >= 0) return folded;
     throw Failure(ExitSetting, "unknown program \"" + given + "\" (orvel-host info lists the " +
                                    std::to_string(count) + " programs)");
 }
@@ -54,7 +71,7 @@ void ApplySettings(PluginInstance& plugin, const std::string& program, const std
     for (const std::string& text : sets) {
         const Assignment a = SplitAssignment(text);
         const int32_t index = plugin.findParameter(a.name);
-        if (index < 0) throw Failure(ExitSetting, "unknown parameter \"" + a.name + "\"");
+        if (index < 0) throw Failure(ExitSetting, UnknownParameter(plugin, a.name));
         plugin.set(index, ResolveValue(plugin, index, a.name, a.value));
     }
 }

@@ -15,7 +15,12 @@ struct Assignment {
 };
 Assignment SplitAssignment(const std::string& text);
 
-// Index of the program given by index or by name; throws Failure (ExitSetting).
+// The message for a parameter name that the plug-in does not have, with the
+// names that begin like it.
+std::string UnknownParameter(PluginInstance& plugin, const std::string& name);
+
+// Index of the program given by index or by name; throws Failure (ExitSetting),
+// also when a name belongs to several programs.
 int32_t FindProgram(PluginInstance& plugin, const std::string& nameOrIndex);
 
 // The normalised value for VALUE of parameter `index` (see FindNormalised). The

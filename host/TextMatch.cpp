@@ -3,13 +3,35 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace vst2host {
 
+namespace {
+
+// Marks written where a plain apostrophe is meant: acute accent, left and right
+// single quotation marks, modifier letter apostrophe (UTF-8), grave accent.
+constexpr const char* kApostrophes[] = {"\xC2\xB4", "\xE2\x80\x98", "\xE2\x80\x99", "\xCA\xBC", "`"};
+
+}  // namespace
+
 std::string Folded(const std::string& text) {
     std::string out;
-    for (unsigned char c : text)
+    for (size_t i = 0; i < text.size();) {
+        bool apostrophe = false;
+        for (const char* a : kApostrophes) {
+            const size_t n = std::char_traits<char>::length(a);
+            if (text.compare(i, n, a) == 0) {
+                out += '\'';
+                i += n;
+                apostrophe = true;
+                break;
+            }
+        }
+        if (apostrophe) continue;
+        const auto c = static_cast<unsigned char>(text[i++]);
         if (!std::isspace(c)) out += static_cast<char>(std::tolower(c));
+    }
     return out;
 }
 

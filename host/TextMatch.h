@@ -5,7 +5,8 @@
 
 namespace vst2host {
 
-// Lower case without white space: "24 dB/Oct" and "24db/oct" compare equal.
+// Lower case without white space, every kind of apostrophe as a plain one:
+// "24 dB/Oct" and "24db/oct" compare equal, so do "Old´n" and "old'n".
 std::string Folded(const std::string& text);
 
 // The text without white space at either end.

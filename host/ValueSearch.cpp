@@ -1,5 +1,6 @@
 #include "ValueSearch.h"
 
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -17,14 +18,14 @@ struct Sample {
     std::string text;
     bool numeric;
     double number;
-    std::string unit;  // folded
+    std::string unit;      // folded
+    std::string unitText;  // as shown
 };
 
 Sample Probe(const ShownAt& shown, float r) {
-    Sample s{r, shown(r), false, 0.0, {}};
-    std::string rest;
-    s.numeric = SplitNumber(s.text, s.number, rest);
-    s.unit = Folded(rest);
+    Sample s{r, shown(r), false, 0.0, {}, {}};
+    s.numeric = SplitNumber(s.text, s.number, s.unitText);
+    s.unit = Folded(s.unitText);
     return s;
 }
 
@@ -107,31 +108,87 @@ std::string Range(const std::vector<Sample>& samples) {
     return Quoted(samples.front().text) + " .. " + Quoted(samples.back().text);
 }
 
+// An explicit normalised value: "norm:0.25".
+constexpr char kNormalisedPrefix[] = "norm:";
+
+// Parameters that show at most this many texts over 0..1 are stepped: a value
+// must be one of the steps.
+constexpr size_t kFewSteps = 24;
+
+size_t DistinctTexts(const std::vector<Sample>& samples) {
+    std::set<std::string> texts;
+    for (const Sample& s : samples) texts.insert(s.text);
+    return texts.size();
+}
+
+// The text with a point for each comma between digits ("4,5dB" gives "4.5dB").
+std::string WithPoints(std::string value) {
+    for (size_t i = 1; i + 1 < value.size(); ++i)
+        if (value[i] == ',' && std::isdigit(static_cast<unsigned char>(value[i - 1])) &&
+            std::isdigit(static_cast<unsigned char>(value[i + 1])))
+            value[i] = '.';
+    return value;
+}
+
 }  // namespace
 
 float FindNormalised(const std::string& name, const std::string& value, const ShownAt& shown) {
+    const std::string folded = Folded(value);
+    if (folded.compare(0, sizeof kNormalisedPrefix - 1, kNormalisedPrefix) == 0) {
+        double r = 0.0;
+        std::string rest;
+        if (!SplitNumber(folded.substr(sizeof kNormalisedPrefix - 1), r, rest) || !rest.empty() || r < 0.0 ||
+            r > 1.0)
+            Fail(name, value, "a normalised value is written norm:0..1");
+        return static_cast<float>(r);
+    }
+    if (Trimmed(value).empty()) Fail(name, value, "no value given");
     double number = 0.0;
     std::string unit;
     const bool numeric = SplitNumber(value, number, unit);
-    if (numeric && unit.empty()) {
-        if (number < 0.0 || number > 1.0)
-            Fail(name, value, "a number without a unit is a normalised value and must lie in 0..1");
-        return static_cast<float>(number);
-    }
-    if (Trimmed(value).empty()) Fail(name, value, "no value given");
 
     std::vector<Sample> samples;
     for (int i = 0; i <= kGrid; ++i) samples.push_back(Probe(shown, Grid(i)));
 
+    // A parameter that shows nothing (a switch, say) is set by on and off.
+    const bool blank = DistinctTexts(samples) == 1 && samples.front().text.empty();
+    if (blank) {
+        if (folded == "on") return 1.0f;
+        if (folded == "off") return 0.0f;
+        Fail(name, value, name + " shows no value: set it with on or off, or a normalised value norm:0..1");
+    }
+
     // A text shown exactly as written (case and spaces aside).
-    const std::string folded = Folded(value);
     for (const Sample& s : samples)
         if (Folded(s.text) == folded) return Settle(shown, s.r);
+    // A decimal comma where the plug-in shows none.
+    if (const std::string pointed = WithPoints(value); pointed != value)
+        Fail(name, value, "a decimal comma: write the number with a point (" + name + "=" + pointed + ")");
 
     if (!numeric) Fail(name, value, "not among the values " + name + " shows (" + Range(samples) + ")");
 
     const std::string wanted = Folded(unit);
     std::set<std::string> units;
+    std::string shownUnit;
+    for (const Sample& s : samples) {
+        if (!s.numeric) continue;
+        units.insert(s.unit);
+        if (shownUnit.empty()) shownUnit = s.unitText;
+    }
+    if (wanted.empty() && units.count("") == 0 && !units.empty())
+        Fail(name, value,
+             "a number without a unit, but " + name + " shows values in " + shownUnit + " (" + name + "=" +
+                 Trimmed(value) + shownUnit + "); a normalised value is written norm:0..1");
+    if (units.count(wanted) == 0)
+        Fail(name, value, "the unit does not match: " + name + " shows " + Range(samples));
+
+    if (DistinctTexts(samples) <= kFewSteps) {
+        // Stepped: the number must be one of the steps, in the unit they show.
+        for (const Sample& s : samples)
+            if (s.numeric && s.unit == wanted && s.number == number) return Settle(shown, s.r);
+        Fail(name, value, "not one of the steps of " + name + " (" + Range(samples) + ")");
+    }
+
     bool found = false;
     Sample best{};
     auto consider = [&](const Sample& s) {
@@ -140,9 +197,7 @@ float FindNormalised(const std::string& name, const std::string& value, const Sh
     };
     for (int i = 0; i <= kGrid; ++i) {
         const Sample& s = samples[i];
-        if (!s.numeric) continue;
-        units.insert(s.unit);
-        if (s.unit != wanted) continue;
+        if (!s.numeric || s.unit != wanted) continue;
         if (s.number == number) consider(s);
         if (i == kGrid) continue;
         const Sample& next = samples[i + 1];
@@ -150,11 +205,7 @@ float FindNormalised(const std::string& name, const std::string& value, const Sh
             next.number != number)
             consider(Bisect(shown, s, next, number, wanted));
     }
-    if (!found) {
-        if (units.count(wanted) == 0)
-            Fail(name, value, "the unit does not match: " + name + " shows " + Range(samples));
-        Fail(name, value, "outside the range of " + name + " (" + Range(samples) + ")");
-    }
+    if (!found) Fail(name, value, "outside the range of " + name + " (" + Range(samples) + ")");
     return Settle(shown, best.r);
 }
 

@@ -10,9 +10,12 @@ namespace vst2host {
 // What the parameter shows at normalised value r (display text and label).
 using ShownAt = std::function<std::string(float r)>;
 
-// A bare number is the normalised value itself and must lie in 0..1. Anything
-// else is looked for among the texts the parameter shows over 0..1: a text shown
-// as written, or else the number in the same unit closest to the one asked for.
+// A value is written as the parameter shows it, and looked for among the texts
+// it shows over 0..1: a text shown as written (case and spaces aside), or else
+// the number in the same unit closest to the one asked for; a bare number only
+// where the parameter shows bare numbers. A stepped parameter (few texts) takes
+// only its steps. A parameter that shows no text at all (a switch) takes on
+// (1) and off (0). "norm:R" is the normalised value R itself, 0..1.
 // The answer is the middle of the stretch of values that show that text, or the
 // end of the range when the stretch reaches it. Throws Failure (ExitSetting)
 // with a message that names `name` and the problem.

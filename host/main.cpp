@@ -1,9 +1,10 @@
 // orvel-host: a command-line VST 2 host.
+#include <sndfile.h>
+
 #include <cstdio>
 
 #include "Arguments.h"
 #include "Failure.h"
-#include "InfoCommand.h"
 #include "Interrupt.h"
 #include "Usage.h"
 
@@ -12,12 +13,17 @@ int main(int argc, char** argv) {
     try {
         const Command c = ParseArguments(argc, argv);
         // Long work stops cleanly on Ctrl-C; anything else just ends.
-        if (c.kind == Command::Render || c.kind == Command::Bench) CatchInterrupts();
+        if (c.kind == Command::Render || c.kind == Command::Bench || c.kind == Command::Response)
+            CatchInterrupts();
         switch (c.kind) {
         case Command::Help: std::fputs(UsageText(c.helpTopic).c_str(), stdout); return ExitOk;
-        case Command::Info: return RunInfo(c.plugin);
+        case Command::Version:
+            std::printf("orvel-host %s (%s)\n", ORVEL_VERSION, sf_version_string());
+            return ExitOk;
+        case Command::Info: return RunInfo(c.info);
         case Command::Render: return RunRender(c.render);
         case Command::Bench: return RunBench(c.bench);
+        case Command::Response: return RunResponse(c.response);
         }
     } catch (const Failure& f) {
         std::fprintf(stderr, "orvel-host: %s\n", f.what());

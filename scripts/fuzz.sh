@@ -2,7 +2,9 @@
 # Builds the plug-ins and the dispatcher fuzz target with clang (libFuzzer,
 # AddressSanitizer, UBSan) and runs it from the committed corpus.
 # Default: 20,000 executions. --long or ORVEL_LONG_TESTS=1: 10 million, shared
-# among one fuzzing process per core (their logs: build/fuzz/logs/fuzz-N.log).
+# among one fuzzing process per core (their logs: build/fuzz/logs/fuzz-N.log);
+# a long run then minimises the committed corpus with what it found, so that
+# the next run starts where this one left off (commit tests/fuzz/corpus).
 # Any other argument is passed on to libFuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,4 +43,14 @@ grep -h -E "^Done|number_of_executed_units|average_exec_per_sec|peak_rss|ERROR|S
 grep -q -E "ERROR: |SUMMARY: " "$logs"/fuzz-*.log && status=1
 total=$(grep -h number_of_executed_units "$logs"/fuzz-*.log | awk '{s += $2} END {print s + 0}')
 echo "executions in all: $total"
-exit "$status"
+[ "$status" = 0 ] || exit "$status"
+
+# The smallest set of inputs that keeps all the coverage of the old corpus and
+# the new inputs; it replaces the committed corpus only once it is complete.
+corpus=$(realpath tests/fuzz/corpus)
+merged=$(mktemp -d "$(dirname "$corpus")/corpus.XXXXXX")
+chmod 755 "$merged"
+"$fuzzer" -merge=1 -max_len=4096 "$merged" "$corpus" "$scratch" 2>"$logs/merge.log" ||
+  { rm -rf "$merged"; echo "fuzz: the corpus merge failed (see $logs/merge.log)" >&2; exit 1; }
+echo "corpus: $(ls "$corpus" | wc -l) inputs before, $(ls "$merged" | wc -l) after minimising"
+rm -rf "$corpus.old" && mv "$corpus" "$corpus.old" && mv "$merged" "$corpus" && rm -rf "$corpus.old"

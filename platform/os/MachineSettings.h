@@ -1,8 +1,9 @@
-// Read-only text values from the machine-wide settings that an installation writes.
+// Read-only text values from the settings that an installation writes.
 //
-// On Linux the settings live in one INI-style file, by the desktop conventions
-// for system-wide configuration under /etc/xdg:
+// On Linux the settings live in INI-style files, by the desktop conventions:
+// the user's file first, then the machine-wide one under /etc/xdg:
 //
+//     $XDG_CONFIG_HOME/tolvern-audio/orvel.conf   (~/.config/... without it)
 //     /etc/xdg/tolvern-audio/orvel.conf
 //
 //     # comment lines start with '#' or ';'
@@ -14,6 +15,7 @@
 // case like registry names, as are value names. Spaces around names and values
 // are dropped; a value in double quotes keeps its inner text as it stands.
 // A CR before the line end is ignored; lines longer than LineLimit are skipped.
+// A value found in the user's file wins; the machine-wide file answers the rest.
 #pragma once
 
 #include <cstddef>
@@ -28,10 +30,13 @@ public:
     static constexpr const char* DefaultPath = "/etc/xdg/tolvern-audio/orvel.conf";
     static constexpr std::size_t LineLimit = 4096;
 
-    // The system's settings.
-    MachineSettings() = default;
+    // The system's settings: on Linux the user's file, then the machine-wide one.
+    MachineSettings();
     // Settings read from another file (Linux), for tests and private installations.
     explicit MachineSettings(std::string filePath) : path(std::move(filePath)) {}
+    // Settings read from `userFile` first, then from `machineFile` (Linux).
+    MachineSettings(std::string userFile, std::string machineFile)
+        : userPath(std::move(userFile)), path(std::move(machineFile)) {}
 
     // Copies the text value called name under key into value with a terminating
     // zero. Answers whether the key exists; value is the empty text whenever the
@@ -39,6 +44,7 @@ public:
     bool readString(std::string_view key, std::string_view name, std::span<char> value) const;
 
 private:
+    std::string userPath;  // empty: none
     std::string path = DefaultPath;
 };
 

@@ -47,6 +47,8 @@ private:
 
 }  // namespace
 
+MachineSettings::MachineSettings() = default;
+
 bool MachineSettings::readString(std::string_view key, std::string_view name, std::span<char> value) const {
     if (!value.empty()) value[0] = 0;
     if (!key.empty() && key.front() == '\\') key.remove_prefix(1);

@@ -1,6 +1,7 @@
-// The machine-wide settings on Linux: one INI-style file (see MachineSettings.h).
+// The settings on Linux: INI-style files, the user's before the machine's (see MachineSettings.h).
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "MachineSettings.h"
@@ -65,12 +66,12 @@ private:
     char buffer[MachineSettings::LineLimit + 3];  // the line, CR, LF and the zero
 };
 
-}  // namespace
+enum class Found { Nothing, Key, Value };
 
-bool MachineSettings::readString(std::string_view key, std::string_view name, std::span<char> value) const {
-    if (!value.empty()) value[0] = 0;
+// Looks for the value in one file; copies it when found.
+Found ReadFrom(const std::string& path, std::string_view key, std::string_view name, std::span<char> value) {
     LineReader reader(path.c_str());
-    if (!reader.opened()) return false;
+    if (!reader.opened()) return Found::Nothing;
     const std::string_view wantedKey = KeyName(key);
     const std::string_view wantedName = Trim(name);
     bool keyFound = false;
@@ -94,9 +95,30 @@ bool MachineSettings::readString(std::string_view key, std::string_view name, st
             std::copy(text.begin(), text.end(), value.begin());
             value[text.size()] = 0;
         }
-        return true;
+        return Found::Value;
     }
-    return keyFound;
+    return keyFound ? Found::Key : Found::Nothing;
+}
+
+// $XDG_CONFIG_HOME/tolvern-audio/orvel.conf, or under ~/.config without it (a relative
+// XDG_CONFIG_HOME is ignored, as the convention says); empty without a home.
+std::string UserSettingsPath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') return std::string(config) + "/tolvern-audio/orvel.conf";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/tolvern-audio/orvel.conf";
+    return {};
+}
+
+}  // namespace
+
+MachineSettings::MachineSettings() : userPath(UserSettingsPath()) {}
+
+bool MachineSettings::readString(std::string_view key, std::string_view name, std::span<char> value) const {
+    if (!value.empty()) value[0] = 0;
+    const Found user = userPath.empty() ? Found::Nothing : ReadFrom(userPath, key, name, value);
+    if (user == Found::Value) return true;
+    return ReadFrom(path, key, name, value) != Found::Nothing || user == Found::Key;
 }
 
 }  // namespace os

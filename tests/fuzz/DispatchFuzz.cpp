@@ -3,6 +3,11 @@
 // index, value and opt, valid buffers of random sizes, null pointers),
 // setParameter, getParameter, process and processReplacing. The editor is
 // never given a window: effEditOpen always gets a null parent.
+//
+// Audio work per input is bounded: most inputs run at low sample rates with
+// short blocks, since a glide and the first warm-up last a tenth of a second
+// of frames, thousands per call at high rates. One input in sixteen is wide:
+// every sample rate and block size, up to the extreme ones.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +35,12 @@ public:
     T pick(const T (&choices)[N]) {
         return choices[byte() % N];
     }
+    // From the first `light` choices, or from all of them in a wide input.
+    template <class T, size_t N>
+    T pick(const T (&choices)[N], size_t light) {
+        return choices[byte() % (wide ? N : light)];
+    }
+    bool wide = false;
 
 private:
     const uint8_t* data;
@@ -51,10 +62,15 @@ constexpr intptr_t kValues[] = {0,
                                 44100,
                                 std::numeric_limits<intptr_t>::max(),
                                 std::numeric_limits<intptr_t>::min()};
-constexpr float kOpts[] = {0.0f, 1.0f,   -1.0f,    8000.0f,   44100.0f, 384000.0f,
-                           1e9f, 1e-40f, INFINITY, -INFINITY, NAN,      0.5f};
+// Each table's first part is what light inputs pick from; wide inputs pick from all of it.
+constexpr float kOpts[] = {0.0f, 1.0f,     -1.0f,     1000.0f, 8000.0f, 1e9f,     1e-40f,
+                           NAN,  INFINITY, -INFINITY, 0.5f,    999.0f,  44100.0f, 384000.0f};
+constexpr size_t kLightOpts = 12;
 constexpr int32_t kFrames[] = {-7, 0, 1, 2, 17, 64, 256, 511, 512};
+constexpr size_t kLightFrames = 6;
 constexpr int32_t kMaxFrames = 512;
+// The rate a light input starts at, before its first call.
+constexpr float kLightRates[] = {1000.0f, 4000.0f, 8000.0f};
 
 struct Plugin {
     vst2host::PluginLibrary lib;
@@ -104,7 +120,7 @@ struct Audio {
     float* outs[2] = {samples.data() + 2 * kMaxFrames, samples.data() + 3 * kMaxFrames};
 
     void run(Bytes& in, vst2::AEffect* e, bool replacing) {
-        const int32_t frames = in.pick(kFrames);
+        const int32_t frames = in.pick(kFrames, kLightFrames);
         const uint8_t shape = in.byte();
         for (int32_t n = 0; n < kMaxFrames; n += 8) {
             const float v = shape & 1 ? Value(in) : float(in.byte()) / 128.0f - 1.0f;
@@ -126,7 +142,7 @@ bool Dispatch(Bytes& in, vst2::AEffect* e) {
     const int32_t opcode = which < 220 ? int32_t(which % 81) : in.pick(kFarOpcodes);
     const int32_t index = Index(in, e);
     const intptr_t value = in.byte() < 200 ? in.pick(kValues) : intptr_t(int32_t(in.word()));
-    const float opt = in.pick(kOpts);
+    const float opt = in.pick(kOpts, kLightOpts);
     // A valid buffer of 512 to 4082 bytes filled with one non-zero byte and
     // ending in a zero, or a null pointer.
     const size_t length = 512 + size_t(in.byte()) * 14;
@@ -149,6 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vst2host::HostState host;
     vst2::AEffect* e = vst2host::CreateInstance(plugin.lib.entry(), host);
     if (e == nullptr) __builtin_trap();
+    const uint8_t mode = in.byte();
+    in.wide = mode % 16 == 0;
+    if (!in.wide) e->dispatcher(e, vst2::effSetSampleRate, 0, 0, nullptr, kLightRates[mode / 16 % 3]);
     Audio audio;
     bool open = true;
     for (int step = 0; open && step < 256 && !in.empty(); ++step) {

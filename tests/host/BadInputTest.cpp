@@ -54,6 +54,13 @@ const Case kCases[] = {
      2, "unknown option --frobnicate"},
     {"OptionWithoutValue", [](const TempDir& d) { return RenderS(d, {"--block"}); }, 2,
      "--block: needs a value"},
+    {"UnknownOptionLast", [](const TempDir& d) { return RenderS(d, {"--json"}); }, 2,
+     "render: unknown option --json"},
+    {"OutputExtensionUnknown",
+     [](const TempDir& d) {
+         return std::vector<std::string>{"render", Plugin("OrvelS"), d / "in.wav", d / "x.xyz"};
+     },
+     2, "x.xyz: libsndfile writes no format with the extension .xyz (it writes aiff,"},
     {"BlockZero",
      [](const TempDir& d) {
          return RenderS(d, {"--block", "0"});
@@ -92,14 +99,18 @@ const Case kCases[] = {
      2, "--format mp9"},
     // The input file.
     {"MissingInput", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "missing.wav"); }, 3,
-     "missing.wav"},
+     "missing.wav: no such file"},
     {"InputIsAFolder", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "folder"); }, 3,
-     "folder"},
+     "folder: is a folder"},
     {"InputNotAudio", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "notes.wav"); }, 3,
-     "notes.wav"},
+     "notes.wav: not an audio file libsndfile reads"},
     // The plug-in.
-    {"PluginMissing", [](const TempDir& d) { return Render(d, d / "nothing.so"); }, 4, "cannot load"},
-    {"PluginNotALibrary", [](const TempDir& d) { return Render(d, d / "notes.wav"); }, 4, "cannot load"},
+    {"PluginMissing", [](const TempDir& d) { return Render(d, d / "nothing.so"); }, 4,
+     "nothing.so: no such file"},
+    {"PluginNotALibrary", [](const TempDir& d) { return Render(d, d / "notes.wav"); }, 4,
+     "notes.wav: not a plug-in library"},
+    {"PluginIsAFolder", [](const TempDir& d) { return Render(d, d / "folder"); }, 4,
+     "folder: is a folder, not a plug-in library"},
     {"LibraryWithoutEntry", [](const TempDir& d) { return Render(d, Probe("probe_noentry")); }, 4,
      "is not a VST 2 plug-in (no VSTPluginMain or main)"},
     {"EntryReturnsNull", [](const TempDir& d) { return Render(d, Probe("probe_null")); }, 4,
@@ -112,6 +123,8 @@ const Case kCases[] = {
     // Channels.
     {"MoreChannelsThanInputs", [](const TempDir& d) { return Render(d, Plugin("OrvelS"), {}, "quad.wav"); },
      2, "the file has 4 channels and the plug-in 2 inputs: choose the channels with --channels"},
+    {"StereoFileMonoPlugin", [](const TempDir& d) { return Render(d, Plugin("OrvelM")); }, 2,
+     "the file has 2 channels and the plug-in 1 input: choose"},
     {"ChannelOutsideFile",
      [](const TempDir& d) {
          return Render(d, Plugin("OrvelS"), {"--channels", "1,5"}, "quad.wav");
@@ -128,6 +141,19 @@ const Case kCases[] = {
          return RenderS(d, {"--set", "Gain9=0.5"});
      },
      5, "unknown parameter \"Gain9\""},
+    {"ParameterOfOneChannel",
+     [](const TempDir& d) {
+         return Render(d, Plugin("Orvel"), {"--set", "Gain3=+1dB"});
+     },
+     5, "unknown parameter \"Gain3\" (the plug-in has Gain3L, Gain3R)"},
+    {"ProgramNameOfSeveral",
+     [](const TempDir& d) {
+         return RenderS(d, {"--program", "Your Preset Here"});
+     },
+     5,
+     "is the name of programs 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, "
+     "29, "
+     "30, 31, 32, 33, 34, 35, 36, 37, 38, 39: give the index"},
     {"UnknownProgram",
      [](const TempDir& d) {
          return RenderS(d, {"--program", "Disco"});
@@ -155,9 +181,38 @@ const Case kCases[] = {
      5, "Freq2=250dB: the unit does not match"},
     {"NormalisedAboveOne",
      [](const TempDir& d) {
-         return RenderS(d, {"--set", "Gain1=1.5"});
+         return RenderS(d, {"--set", "Gain1=norm:1.5"});
      },
-     5, "must lie in 0..1"},
+     5, "a normalised value is written norm:0..1"},
+    {"BareNumberWhereTheDisplayHasAUnit",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Gain3=1"});
+     },
+     5,
+     "Gain3=1: a number without a unit, but Gain3 shows values in dB (Gain3=1dB); a normalised value is "
+     "written norm:0..1"},
+    {"DecimalComma",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Gain3=4,5dB"});
+     },
+     5, "a decimal comma: write the number with a point (Gain3=4.5dB)"},
+    {"BetweenSteps",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "LowSlope=18dB/Oct"});
+     },
+     5,
+     "LowSlope=18dB/Oct: not one of the steps of LowSlope (\"OFF\", \"6dB/Oct\", \"12dB/Oct\", \"24dB/Oct\", "
+     "\"48dB/Oct\")"},
+    {"SwitchWithANumber",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "On3=1"});
+     },
+     5, "On3 shows no value: set it with on or off"},
+    {"QOutsideItsRange",
+     [](const TempDir& d) {
+         return RenderS(d, {"--set", "Q3=0.3"});
+     },
+     5, "Q3=0.3: outside the range of Q3"},
     {"NotANumberValue",
      [](const TempDir& d) {
          return RenderS(d, {"--set", "Gain1=nan"});
@@ -173,6 +228,18 @@ const Case kCases[] = {
          return std::vector<std::string>{"bench", Plugin("OrvelS"), "--automate", "Wobble"};
      },
      5, "--automate Wobble: no plug-in has that parameter"},
+    {"BenchSetNowhere",
+     [](const TempDir&) {
+         return std::vector<std::string>{"bench", Plugin("OrvelS"), Probe("probe_replacing"), "--set",
+                                         "ft_0=Bell"};
+     },
+     5, "--set ft_0: no plug-in has that parameter"},
+    {"BenchProgramNowhere",
+     [](const TempDir&) {
+         return std::vector<std::string>{"bench", Plugin("OrvelS"), Probe("probe_replacing"), "--program",
+                                         "Disco"};
+     },
+     5, "--program Disco: no plug-in has that program"},
     // The output.
     {"OutputFolderMissing",
      [](const TempDir& d) {
@@ -217,21 +284,25 @@ TEST(BadInputOutput, ExistingOutputStaysUntouched) {
     const Outcome r =
         RunHost({"render", Plugin("OrvelS"), dir / "in.wav", dir / "out.wav", "--set", "Freq2=250dB"});
     EXPECT_EQ(r.code, 5);
-    std::ifstream kept(dir / "out.wav");
-    std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "precious");
+    EXPECT_EQ(FileBytes(dir / "out.wav"), "precious");
 }
 
 TEST(Help, EveryCommandIsDescribed) {
     const Outcome all = RunHost({"--help"});
     EXPECT_EQ(all.code, 0);
-    for (const char* word : {"info PLUGIN", "render PLUGIN IN OUT", "bench PLUGIN", "--program", "--set",
-                             "--block", "--channels", "--seconds", "--rate", "--automate", "Exit codes"})
+    for (const char* word :
+         {"info PLUGIN", "render PLUGIN IN OUT", "--out-dir", "--no-preroll", "bench PLUGIN",
+          "response PLUGIN", "--program", "--set", "--json", "norm:", "--block", "--channels", "--seconds",
+          "--rate", "--automate", "--version", "Exit codes"})
         EXPECT_NE(all.out.find(word), std::string::npos) << word;
     const Outcome render = RunHost({"render", "--help"});
     EXPECT_EQ(render.code, 0);
     EXPECT_NE(render.out.find("--sample-format"), std::string::npos);
     EXPECT_EQ(render.out.find("--automate"), std::string::npos);
+    const Outcome version = RunHost({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("orvel-host ", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find("libsndfile"), std::string::npos) << version.out;
 }
 
 }  // namespace

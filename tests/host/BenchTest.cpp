@@ -1,5 +1,6 @@
-// bench: one row per plug-in with min / median / max and the ratio to the first.
-// Only the shape of the table is checked: speed belongs to benchmarks.
+// bench: what each plug-in took of the options, then one row per plug-in with
+// min / median / max and the ratio to the first. Only the shape of the table is
+// checked: speed belongs to benchmarks.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -22,10 +23,23 @@ std::vector<std::string> Row(const std::string& out, const std::string& name) {
 }
 
 TEST(Bench, TabulatesEachPluginAgainstTheFirst) {
-    const Outcome r = RunHost({"bench", Plugin("OrvelS"), PEER_PLUGIN, Probe("probe_accumulating"),
-                               "--seconds", "0.05", "--rounds", "3", "--block", "128", "--set", "Gain3=+6dB",
-                               "--set", "ft_0=Bell", "--automate", "Freq3", "--automate", "f_0"});
+    const Outcome r = RunHost({"bench",      Plugin("OrvelS"),
+                               PEER_PLUGIN,  Probe("probe_accumulating"),
+                               "--seconds",  "0.05",
+                               "--rounds",   "3",
+                               "--block",    "128",
+                               "--set",      "Gain3=+6dB",
+                               "--set",      "ft_0=Bell",
+                               "--automate", "Freq3",
+                               "--automate", "f_0",
+                               "--program",  "1"});
     ASSERT_EQ(r.code, 0) << r.err;
+    // Each option reaches the plug-ins that have what it names, and the report says which.
+    for (const char* line :
+         {"OrvelS: program 1 \"Final Fatness and Air\", set Gain3=6.000 dB, automated Freq3\n",
+          "para-equalizer-x16-stereo: set ft_0=Bell, automated f_0\n",
+          "probe_accumulating: program 1 \"Quiet\"\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "in\n" << r.out;
     // name, min / median / max ns, min / median / max realtime, ratio
     for (const char* name : {"OrvelS", "para-equalizer-x16-stereo", "probe_accumulating"}) {
         const std::vector<std::string> row = Row(r.out, name);

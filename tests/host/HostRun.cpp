@@ -22,13 +22,6 @@ extern char** environ;
 namespace hosttest {
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // The environment for a run: with leak reports off when the peer is loaded.
 std::vector<std::string> Environment(const std::vector<std::string>& args) {
     std::vector<std::string> env;
@@ -47,6 +40,13 @@ std::vector<std::string> Environment(const std::vector<std::string>& args) {
 
 }  // namespace
 
+std::string FileBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 PeerAllocationsIgnored::PeerAllocationsIgnored() { __lsan_disable(); }
 PeerAllocationsIgnored::~PeerAllocationsIgnored() { __lsan_enable(); }
@@ -55,7 +55,8 @@ PeerAllocationsIgnored::PeerAllocationsIgnored() = default;
 PeerAllocationsIgnored::~PeerAllocationsIgnored() = default;
 #endif
 
-pid_t StartHost(const std::vector<std::string>& args, const std::string& dir, int errFd) {
+pid_t StartHost(const std::vector<std::string>& args, const std::string& dir, int errFd,
+                const std::string& cwd) {
     std::vector<std::string> all{ORVEL_HOST};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -72,6 +73,7 @@ pid_t StartHost(const std::vector<std::string>& args, const std::string& dir, in
         posix_spawn_file_actions_addopen(&actions, 2, (dir + "/.stderr").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     std::vector<std::string> env = Environment(args);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -90,10 +92,10 @@ int WaitHost(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-Outcome RunHost(const std::vector<std::string>& args) {
+Outcome RunHost(const std::vector<std::string>& args, const std::string& cwd) {
     TempDir io;
-    const int code = WaitHost(StartHost(args, io.path));
-    return {code, Slurp(io / ".stdout"), Slurp(io / ".stderr")};
+    const int code = WaitHost(StartHost(args, io.path, -1, cwd));
+    return {code, FileBytes(io / ".stdout"), FileBytes(io / ".stderr")};
 }
 
 TempDir::TempDir() {

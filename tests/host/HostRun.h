@@ -13,12 +13,16 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs orvel-host with `args` and waits for it.
-Outcome RunHost(const std::vector<std::string>& args);
+// The bytes of a file; empty when it cannot be read.
+std::string FileBytes(const std::string& path);
+
+// Runs orvel-host with `args` and waits for it; in folder `cwd` when one is given.
+Outcome RunHost(const std::vector<std::string>& args, const std::string& cwd = "");
 
 // Starts orvel-host without waiting; its output goes to files in `dir`, its
 // error output there too unless `errFd` gives another descriptor.
-pid_t StartHost(const std::vector<std::string>& args, const std::string& dir, int errFd = -1);
+pid_t StartHost(const std::vector<std::string>& args, const std::string& dir, int errFd = -1,
+                const std::string& cwd = "");
 // Waits for a started process; its exit code, or 128 + signal.
 int WaitHost(pid_t pid);
 
@@ -49,6 +53,7 @@ public:
 };
 
 inline std::string Plugin(const char* name) { return std::string(ORVEL_PLUGIN_DIR) + "/" + name + ".so"; }
+inline std::string PluginDir() { return ORVEL_PLUGIN_DIR; }
 inline std::string Probe(const char* name) { return std::string(PROBE_DIR) + "/" + name + ".so"; }
 
 }  // namespace hosttest

@@ -25,16 +25,18 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
     return false;
 }
 
-// Every parameter and program as the plug-in answers them directly, in order.
-void ExpectListsMatch(const std::string& path, const std::string& output) {
+// Every parameter (with its normalised value to four places) and program as the
+// plug-in answers them directly, in order, after selecting `program` when given.
+void ExpectListsMatch(const std::string& path, const std::string& output, int program = -1) {
     vst2host::PluginLibrary lib;
     ASSERT_TRUE(lib.load(path)) << lib.error();
     vst2host::HostState state;
     vst2::AEffect* e = vst2host::CreateInstance(lib.entry(), state);
     ASSERT_NE(e, nullptr);
     vst2host::Dispatch(e, vst2::effOpen);
+    if (program >= 0) vst2host::Dispatch(e, vst2::effSetProgram, 0, program);
     const std::vector<std::string> lines = Lines(output);
-    EXPECT_TRUE(HasLine(lines, "parameters: " + std::to_string(e->numParams)));
+    EXPECT_NE(output.find("\nparameters: " + std::to_string(e->numParams)), std::string::npos);
     EXPECT_TRUE(HasLine(lines, "programs:   " + std::to_string(e->numPrograms)));
     auto text = [&](int32_t opcode, int32_t index) {
         char buf[512] = {};
@@ -43,9 +45,11 @@ void ExpectListsMatch(const std::string& path, const std::string& output) {
     };
     size_t at = 0;
     for (int32_t i = 0; i < e->numParams; ++i) {
-        // The parameter's line: index, name, then its display text and label.
-        std::istringstream expected(std::to_string(i) + " " + text(vst2::effGetParamName, i) + " " +
-                                    text(vst2::effGetParamDisplay, i) + " " +
+        // The parameter's line: index, name, normalised value, then its display text and label.
+        char value[32];
+        std::snprintf(value, sizeof value, "%.4f", double(e->getParameter(e, i)));
+        std::istringstream expected(std::to_string(i) + " " + text(vst2::effGetParamName, i) + " " + value +
+                                    " " + text(vst2::effGetParamDisplay, i) + " " +
                                     text(vst2::effGetParamLabel, i));
         std::string want, wantWords;
         while (expected >> want) wantWords += want + " ";
@@ -92,7 +96,7 @@ TEST_P(InfoOfBuild, ShowsTheBuildsRecordParametersAndPrograms) {
         lines, "unique id:  '" + std::string(f.fourChars) + "' (" + std::to_string(f.build.uniqueId) + ")"));
     EXPECT_TRUE(HasLine(
         lines, "in / out:   " + std::to_string(f.build.channels) + " / " + std::to_string(f.build.channels)));
-    EXPECT_TRUE(HasLine(lines, "parameters: " + std::to_string(f.build.params)));
+    EXPECT_NE(r.out.find("\nparameters: " + std::to_string(f.build.params)), std::string::npos);
     EXPECT_TRUE(HasLine(lines, "programs:   " + std::to_string(f.build.programs)));
     char flags[16];
     std::snprintf(flags, sizeof flags, "0x%X", f.build.flags);
@@ -121,6 +125,45 @@ TEST(Info, FindsTheVstPluginMainEntryAndNamesFlags) {
     EXPECT_TRUE(HasLine(Lines(r.out), "unique id:  'Prob' (1349676898)"));
     EXPECT_TRUE(HasLine(Lines(r.out), "flags:      0x0 ()"));
     ExpectListsMatch(Probe("probe_accumulating"), r.out);
+}
+
+}  // namespace
+
+namespace {
+
+// A program's values: program 3 of OrvelS differs from program 0 in its gains.
+TEST(Info, ProgramOptionListsThatProgramsValues) {
+    const Outcome r = RunHost({"info", Plugin("OrvelS"), "--program", "3"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    ExpectListsMatch(Plugin("OrvelS"), r.out, 3);
+}
+
+// JSON: the same facts, each parameter with its index, name, value, display and label.
+TEST(Info, JsonCarriesEveryParameterAndProgram) {
+    const Outcome r = RunHost({"info", Plugin("OrvelS"), "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.front(), '{');
+    EXPECT_NE(r.out.find("\"uniqueId\": 829961014"), std::string::npos);
+    EXPECT_NE(r.out.find("\"name\": \"Old\u00B4n analog\""), std::string::npos);
+    EXPECT_NE(r.out.find("{\"index\": 31, \"name\": "), std::string::npos);
+    size_t presets = 0;
+    for (size_t at = 0; (at = r.out.find("\"name\": \"Your Preset Here\"}", at)) != std::string::npos; ++at)
+        ++presets;
+    EXPECT_EQ(presets, 30u) << "programs 10..39";
+    EXPECT_NE(r.out.find("\"name\": \"On3\", \"value\": 0, \"display\": \"\", \"label\": \"\""),
+              std::string::npos);
+}
+
+// A plug-in path is a file path: a bare name is the file in the current folder and
+// never a library the loader would find on its search path.
+TEST(Info, BareNameIsTheFileInTheCurrentFolder) {
+    const Outcome here = RunHost({"info", "OrvelS.so"}, PluginDir());
+    ASSERT_EQ(here.code, 0) << here.err;
+    EXPECT_TRUE(HasLine(Lines(here.out), "effect:     Orvel"));
+    TempDir elsewhere;
+    const Outcome system = RunHost({"info", "libm.so.6"}, elsewhere.path);
+    EXPECT_EQ(system.code, 4);
+    EXPECT_EQ(system.err, "orvel-host: libm.so.6: no such file\n");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_P(Interrupt, LeavesNoPartialFile) {
     WriteAudio(dir / "in.wav", Noise(2, 8000, 8000, 4));
     // 20 ms per block of 64 frames: the render would take about 2.5 s.
     const pid_t pid = StartHost({"render", Probe("probe_replacing"), dir / "in.wav", dir / "out.wav",
-                                 "--block", "64", "--set", "Sleep=1"},
+                                 "--block", "64", "--set", "Sleep=norm:1", "--no-preroll"},
                                 io.path);
     bool writing = false;
     for (int i = 0; i < 500 && !writing; ++i) {

@@ -67,9 +67,10 @@ std::string RenderOnTerminal(const std::string& sleep) {
     hosttest::WriteAudio(dir / "in.wav", hosttest::Noise(2, 8000, 8000, 9));
     int master = -1, slave = -1;
     if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return "no pseudo-terminal";
-    const pid_t pid = hosttest::StartHost({"render", hosttest::Probe("probe_replacing"), dir / "in.wav",
-                                           dir / "out.wav", "--block", "64", "--set", "Sleep=" + sleep},
-                                          dir.path, slave);
+    const pid_t pid =
+        hosttest::StartHost({"render", hosttest::Probe("probe_replacing"), dir / "in.wav", dir / "out.wav",
+                             "--block", "64", "--set", "Sleep=norm:" + sleep, "--no-preroll"},
+                            dir.path, slave);
     close(slave);
     std::string seen;
     char buf[256];

@@ -1,7 +1,7 @@
 // render writes what the plug-in makes of the input: the same input processed
-// here directly through the loader (same program, parameters and block size)
-// gives the same samples; the probe plug-in's known arithmetic shows the
-// channel wiring.
+// here directly through the loader (same program, parameters and block size,
+// after half a second of silence in whole blocks) gives the same samples; the probe plug-in's known
+// arithmetic shows the channel wiring.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +19,7 @@ struct Setup {
     int program = -1;                            // -1: none
     std::vector<std::pair<int32_t, float>> set;  // parameter index, normalised value
     int block = 512;
+    bool preroll = true;  // half a second of silence, in whole blocks, before the input
 };
 
 // The plug-in's processing of `inputs` (one vector per plug-in input), driven here directly.
@@ -38,6 +39,17 @@ std::vector<std::vector<float>> Direct(const std::string& path, const Setup& s, 
     Dispatch(e, vst2::effMainsChanged, 0, 1);
     const size_t frames = inputs[0].size();
     std::vector<std::vector<float>> out(static_cast<size_t>(e->numOutputs), std::vector<float>(frames));
+    if (s.preroll) {
+        const int blocks = (rate / 2 + s.block - 1) / s.block;
+        std::vector<std::vector<float>> silence(inputs.size(),
+                                                std::vector<float>(static_cast<size_t>(s.block)));
+        std::vector<std::vector<float>> discarded(out.size(),
+                                                  std::vector<float>(static_cast<size_t>(s.block)));
+        std::vector<float*> in, o;
+        for (auto& c : silence) in.push_back(c.data());
+        for (auto& c : discarded) o.push_back(c.data());
+        for (int b = 0; b < blocks; ++b) e->processReplacing(e, in.data(), o.data(), s.block);
+    }
     for (size_t at = 0; at < frames; at += static_cast<size_t>(s.block)) {
         const auto n = static_cast<int32_t>(std::min(frames - at, static_cast<size_t>(s.block)));
         std::vector<float*> in, o;
@@ -107,7 +119,7 @@ const Equality kEquality[] = {
      Plugin("OrvelS"),
      2,
      {0, 1},
-     {"--program", "Final Fatness and Air", "--set", "Gain3=0.8"},
+     {"--program", "Final Fatness and Air", "--set", "Gain3=norm:0.8"},
      {1, {{2, 0.8f}}, 512},
      10000},
     {"OrvelM_ProgramIndexOddBlock",
@@ -121,7 +133,7 @@ const Equality kEquality[] = {
      Plugin("Orvel"),
      2,
      {0, 1},
-     {"--program", "2", "--set", "Gain1R=0.9", "--block", "100"},
+     {"--program", "2", "--set", "Gain1R=norm:0.9", "--block", "100"},
      {2, {{20, 0.9f}}, 100},
      4410},
     {"OrvelS_ProgramNameInUtf8",
@@ -131,6 +143,14 @@ const Equality kEquality[] = {
      {"--program", "Old\u00B4n analog"},
      {4, {}, 512},
      2000},
+    {"OrvelS_ProgramNameWithPlainApostrophe",
+     Plugin("OrvelS"),
+     2,
+     {0, 1},
+     {"--program", "old'n Analog"},
+     {4, {}, 512},
+     2000},
+    {"OrvelS_NoPreroll", Plugin("OrvelS"), 2, {0, 1}, {"--no-preroll"}, {-1, {}, 512, false}, 3000},
     {"OrvelS_MonoFileFeedsBothInputs",
      Plugin("OrvelS"),
      1,
@@ -142,7 +162,7 @@ const Equality kEquality[] = {
      PEER_PLUGIN,
      2,
      {0, 1},
-     {"--set", "ft_0=0.3", "--set", "g_0=0.8", "--block", "256"},
+     {"--set", "ft_0=norm:0.3", "--set", "g_0=norm:0.8", "--block", "256"},
      {-1, {{13, 0.3f}, {19, 0.8f}}, 256},
      6000},
     {"Peer_ChannelsChosen", PEER_PLUGIN, 4, {3, 1}, {"--channels", "4,2"}, {-1, {}, 512}, 3000},
@@ -190,7 +210,13 @@ const Wiring kWiring[] = {
     {"MonoFeedsBoth", "probe_replacing", 1, 0, 0, {}, 0.5f},
     {"ChosenPair", "probe_replacing", 4, 2, 0, {"--channels", "3,1"}, 0.5f},
     {"OneChosenForBoth", "probe_replacing", 2, 1, 1, {"--channels", "2"}, 0.5f},
-    {"ProgramThenSet", "probe_accumulating", 2, 0, 1, {"--program", "Quiet", "--set", "Gain=0.25"}, 0.25f},
+    {"ProgramThenSet",
+     "probe_accumulating",
+     2,
+     0,
+     1,
+     {"--program", "Quiet", "--set", "Gain=norm:0.25"},
+     0.25f},
     {"ProgramByIndex", "probe_replacing", 2, 0, 1, {"--program", "1"}, 0.0f},
 };
 
@@ -204,6 +230,7 @@ struct Format {
     const char* out;
     std::vector<std::string> args;
     int expected;
+    bool lossy = false;  // encoder delay and padding: the length read back differs
 };
 void PrintTo(const Format& c, std::ostream* os) { *os << c.label; }
 
@@ -212,15 +239,17 @@ class RenderFormat : public ::testing::TestWithParam<Format> {};
 TEST_P(RenderFormat, WritesTheExpectedFormat) {
     const Format& c = GetParam();
     TempDir dir;
-    WriteAudio(dir / "in.snd", Noise(2, 22050, 700, 3, c.in));
+    WriteAudio(dir / "in.snd", Noise(2, 48000, 700, 3, c.in));
     std::vector<std::string> args{"render", Probe("probe_replacing"), dir / "in.snd", dir / c.out};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const Outcome r = RunHost(args);
     ASSERT_EQ(r.code, 0) << r.err;
     const Audio out = ReadAudio(dir / c.out);
     EXPECT_EQ(out.format & (SF_FORMAT_TYPEMASK | SF_FORMAT_SUBMASK), c.expected);
-    EXPECT_EQ(out.rate, 22050);
-    EXPECT_EQ(out.frames(), 700u);
+    EXPECT_EQ(out.rate, 48000);
+    if (!c.lossy) {
+        EXPECT_EQ(out.frames(), 700u);
+    }
 }
 
 const Format kFormats[] = {
@@ -228,7 +257,7 @@ const Format kFormats[] = {
     {"Wav16Kept", SF_FORMAT_WAV | SF_FORMAT_PCM_16, "out.wav", {}, SF_FORMAT_WAV | SF_FORMAT_PCM_16},
     {"FlacKeptWithoutExtension",
      SF_FORMAT_FLAC | SF_FORMAT_PCM_16,
-     "out.data",
+     "out",
      {},
      SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
     {"AiffKept", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, "out.aiff", {}, SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
@@ -238,6 +267,18 @@ const Format kFormats[] = {
      "out.flac",
      {},
      SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
+    {"OpusByExtension",
+     SF_FORMAT_FLAC | SF_FORMAT_PCM_16,
+     "out.opus",
+     {},
+     SF_FORMAT_OGG | SF_FORMAT_OPUS,
+     true},
+    {"Mp3ByExtension",
+     SF_FORMAT_FLAC | SF_FORMAT_PCM_16,
+     "out.mp3",
+     {},
+     SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III,
+     true},
     {"FormatOption",
      SF_FORMAT_WAV | SF_FORMAT_PCM_16,
      "out.data",

@@ -44,6 +44,9 @@ TEST(TextMatch, FoldsCaseAndSpaces) {
     EXPECT_EQ(Folded(" 24 dB/Oct "), "24db/oct");
     EXPECT_EQ(Folded("Type2"), Folded("type 2"));
     EXPECT_EQ(Trimmed("\t Bell  "), "Bell");
+    // Every kind of apostrophe reads as a plain one.
+    for (const char* written : {"Old'n analog", "Old\u00B4n analog", "Old\u2019n analog", "Old`n analog"})
+        EXPECT_EQ(Folded(written), "old'nanalog") << written;
 }
 
 // Windows-1252 bytes become the characters of that code page; UTF-8 stays as it is.

@@ -1,7 +1,8 @@
 // Values written as the plug-in shows them find the normalised value whose
 // display shows them. Expected values come from the documented mappings:
-// gains -20 + 40 r dB, frequencies min·(max/min)^r, slope step round((1-r)·4),
-// type step round((1-r)·3).
+// gains -20 + 40 r dB, frequencies and band qualities min·(max/min)^r, cut
+// qualities 0.5 + 1.5 r, slope step round((1-r)·4), type step round((1-r)·3);
+// switches show no text and are on above one half.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,9 +40,12 @@ const Case kCases[] = {
     {"LowSlope=off", 0.0, 0.0, "OFF"},
     {"EQType=Type2", 2.0 / 3.0, 1e-6, "Type2"},
     {"EQType=Type4", 0.0, 0.0, "Type4"},
-    {"Gain1=0.25", 0.25, 0.0, "-10.0 dB"},
-    {"QLowCut=0.5", 0.5, 0.0, nullptr},  // a bare number is normalised, not a Q
-    {"On3=1", 1.0, 0.0, nullptr},
+    {"Gain1=norm:0.25", 0.25, 0.0, "-10.0 dB"},
+    {"Q3=3.162", Exponential(3.162, 0.5, 20.0), 1e-4, "3.162"},  // a bare number where the display is one
+    {"QLowCut=1.25", (1.25 - 0.5) / 1.5, 1e-3, nullptr},
+    {"QLowCut=0.5", 0.0, 0.0, nullptr},
+    {"On3=on", 1.0, 0.0, ""},
+    {"On3=OFF", 0.0, 0.0, ""},
 };
 
 class UnitSearch : public ::testing::TestWithParam<Case> {};

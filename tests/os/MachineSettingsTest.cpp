@@ -1,5 +1,6 @@
 // Reading the machine-wide settings file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -93,6 +94,51 @@ TEST(MachineSettings, TinyBuffers) {
     EXPECT_TRUE(os::MachineSettings(file.path).readString(Key, "Manual", tooSmall));
     EXPECT_EQ(tooSmall[0], 0);
     EXPECT_TRUE(os::MachineSettings(file.path).readString(Key, "Manual", std::span<char>()));
+}
+
+}  // namespace
+
+namespace {
+
+// The user's file first: its value wins, the machine's file answers what it lacks.
+TEST(MachineSettings, UserFileBeforeMachineFile) {
+    SettingsFile user("[Software\\Tolvern Audio\\Orvel]\nManual=/home/u/manual.html\n");
+    SettingsFile machine("[Software\\Tolvern Audio\\Orvel]\nManual=/usr/manual.html\nOther=m\n");
+    std::array<char, 64> value;
+    EXPECT_TRUE(os::MachineSettings(user.path, machine.path).readString(Key, "Manual", value));
+    EXPECT_STREQ(value.data(), "/home/u/manual.html");
+    EXPECT_TRUE(os::MachineSettings(user.path, machine.path).readString(Key, "Other", value));
+    EXPECT_STREQ(value.data(), "m");
+    EXPECT_TRUE(
+        os::MachineSettings("/nonexistent/orvel.conf", machine.path).readString(Key, "Manual", value));
+    EXPECT_STREQ(value.data(), "/usr/manual.html");
+}
+
+// The user's file is found through XDG_CONFIG_HOME.
+TEST(MachineSettings, DefaultReadsTheUsersConfigHome) {
+    char folder[] = "/tmp/orvel-config-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dir = std::string(folder) + "/tolvern-audio";
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    const std::string file = dir + "/orvel.conf";
+    FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("[Software\\Tolvern Audio\\Orvel]\nManual=/from/the/user\n", f);
+    std::fclose(f);
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("XDG_CONFIG_HOME", folder, 1);
+    std::array<char, 64> value;
+    EXPECT_TRUE(os::MachineSettings().readString(Key, "Manual", value));
+    EXPECT_STREQ(value.data(), "/from/the/user");
+    if (old != nullptr) {
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    std::remove(file.c_str());
+    rmdir(dir.c_str());
+    rmdir(folder);
 }
 
 }  // namespace

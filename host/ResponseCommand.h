@@ -1,0 +1,21 @@
+// response: the magnitude response of a plug-in, as a table or a chart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vst2host {
+
+struct ResponseOptions {
+    std::string plugin;
+    std::string program;            // name or index; empty keeps the plug-in's own
+    std::vector<std::string> sets;  // NAME=VALUE, in order
+    int rate = 48000;               // sample rate in Hz
+    int block = 512;                // frames per process call
+    std::string output;             // FILE.csv or FILE.png
+};
+
+// Throws Failure; answers ExitOk.
+int RunResponse(const ResponseOptions& options);
+
+}  // namespace vst2host
