@@ -1,25 +1,13 @@
-// Factory programs and parameter names.
+// Factory programs.
 #pragma once
 
-#include <cstddef>
-
 #include "BuildSettings.h"
-#include "ParamTables.h"
+#include "ParamLayout.h"
 
 namespace orvel::config {
 
 constexpr int FactoryPrograms = 10;  // named factory programs, the same in every build
 constexpr int ProgramNameSize = 52;  // bytes of a program record's name field
-
-// Parameter names: the channel block (the dual build appends "L" or "R") and the shared block.
-inline constexpr const char* ChannelParamNames[ChannelBlockSize] = {
-    "Gain1", "Gain2", "Gain3",    "Gain4",   "Gain5", "GainOut", "FLowCut", "Freq1", "Freq2", "Freq3",
-    "Freq4", "Freq5", "FHighCut", "QLowCut", "Q1",    "Q2",      "Q3",      "Q4",    "Q5",    "QHighCut",
-};
-inline constexpr const char* SharedParamNames[SharedBlockSize] = {
-    "LowShelv", "HighShelv", "On1",       "On2",    "On3",       "On4",
-    "On5",      "LowSlope",  "HighSlope", "EQType", "Reserved1", "Reserved2",
-};
 
 // Windows-1252 names; "Old\xB4n analog" carries an acute accent.
 inline constexpr const char* FactoryNames[FactoryPrograms] = {
@@ -39,30 +27,14 @@ const char* FactoryName(int program) {
 }
 
 // Factory value of parameter `index` in program `program` of build B. The dual
-// build's two channel blocks both take the channel rows; spare programs repeat program 0.
+// build's two channel blocks both take the channel rows; spare programs repeat
+// program 0 ("Full Reset"), which holds every parameter's default.
 template <class B>
 float FactoryValue(int program, int index) {
     const int column = program < FactoryPrograms ? program : 0;
-    const int row =
-        index < B::SharedBase ? index % ChannelBlockSize : ChannelBlockSize + (index - B::SharedBase);
+    const ParamSlot slot = DecodeIndex<B>(index);
+    const int row = slot.kind == ParamSlot::Channel ? slot.param : ChannelBlockSize + slot.param;
     return FactoryRows[row][column];
-}
-
-// Writes the name of parameter `index` (0..B::NumParams-1) of build B; at most 9 characters.
-template <class B>
-void ParameterName(int index, char* text) {
-    const char* base;
-    const char* suffix = "";
-    if (index < B::SharedBase) {
-        base = ChannelParamNames[index % ChannelBlockSize];
-        if constexpr (B::ChannelLetters) suffix = index < ChannelBlockSize ? "L" : "R";
-    } else {
-        base = SharedParamNames[index - B::SharedBase];
-    }
-    size_t n = 0;
-    for (const char* s = base; *s != 0; ++s) text[n++] = *s;
-    for (const char* s = suffix; *s != 0; ++s) text[n++] = *s;
-    text[n] = 0;
 }
 
 }  // namespace orvel::config

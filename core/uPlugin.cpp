@@ -7,6 +7,7 @@
 
 #include "FloatingPoint.h"
 #include "ParamDisplay.h"
+#include "ParamInfo.h"
 #include "Strings.h"
 #include "uPluginEditor.h"
 
@@ -89,26 +90,19 @@ void APlugin::getParameterLabel(int32_t, char* label) { label[0] = 0; }
 
 void APlugin::getParameterDisplay(int32_t index, char* text) {
     index = ClampIndex(index);
-    const int k = Build::ChannelLetters && index >= ChannelBlockSize ? index - ChannelBlockSize : index;
-    const int shared = Build::ChannelLetters ? k - ChannelBlockSize : k - Build::SharedBase;
-    if (k < ChannelBlockSize) {
-        const bool shelf = (k == Q1 && SwitchOn(ParamValues.value(SharedIndex<Build>(LowShelv)))) ||
-                           (k == Q5 && SwitchOn(ParamValues.value(SharedIndex<Build>(HighShelv))));
-        char five[6];
-        FormatFive(PhysicalValue(k, ParamValues.value(index), shelf), five);
-        const char* unit = k <= GainOut ? " dB" : k <= FHighCut ? " Hz" : "";
-        std::snprintf(text, vst2::kVstMaxParamStrLen + 1, "%s%s", five, unit);
-    } else if (shared == LowSlope || shared == HighSlope) {
-        vst2::CopyString(text, SlopeName(ParamValues.value(index)), vst2::kVstMaxParamStrLen);
-    } else if (shared == EQType) {
-        vst2::CopyString(text, TypeName(ParamValues.value(index)), vst2::kVstMaxParamStrLen);
+    const ParamSlot slot = DecodeIndex<Build>(index);
+    const float v = ParamValues.value(index);
+    if (slot.kind == ParamSlot::Channel) {
+        const bool shelf = ShowsShelfSlope(slot.param, ParamValues.value(SharedIndex<Build>(LowShelv)),
+                                           ParamValues.value(SharedIndex<Build>(HighShelv)));
+        ChannelText(slot.param, v, shelf, text, vst2::kVstMaxParamStrLen + 1);
+    } else if (const char* name = StepName(SharedParams[slot.param].kind, v)) {
+        vst2::CopyString(text, name, vst2::kVstMaxParamStrLen);
     }
     // Switches and reserved values leave the host's buffer as it was.
 }
 
-void APlugin::getParameterName(int32_t index, char* text) {
-    config::ParameterName<Build>(ClampIndex(index), text);
-}
+void APlugin::getParameterName(int32_t index, char* text) { ParameterName<Build>(ClampIndex(index), text); }
 
 float APlugin::getVu() { return 0.0f; }
 

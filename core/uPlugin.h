@@ -53,7 +53,6 @@ public:
     const APluginProgram& program(int index) const { return Programs[static_cast<size_t>(index)]; }
 
     ParamStore<P> ParamValues;  // values and their change flags
-    std::atomic<bool> EditorClosed{false};
 
 private:
     static int32_t ClampIndex(int32_t index) { return index < 0 ? 0 : index >= P ? P - 1 : index; }

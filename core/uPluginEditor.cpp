@@ -1,21 +1,14 @@
 #include "uPluginEditor.h"
 
-#include "uEditor.h"
 #include "uPlugin.h"
 
 namespace orvel {
 
 APluginEditor::APluginEditor(APlugin* effect) : AEffEditor(effect), windowFactory(os::CreateNativeWindow) {}
 
-APluginEditor::~APluginEditor() {
-    if (Window) {
-        plugin().EditorClosed = true;
-        Window.reset();
-        systemWindow = nullptr;
-    }
-}
+APluginEditor::~APluginEditor() { close(); }
 
-APlugin& APluginEditor::plugin() { return *static_cast<APlugin*>(effect); }
+APlugin& APluginEditor::plugin() const { return *static_cast<APlugin*>(effect); }
 
 bool APluginEditor::getRect(vst2::ERect** rect) {
     EditorRect = {0, 0, 478, 645};
@@ -24,43 +17,37 @@ bool APluginEditor::getRect(vst2::ERect** rect) {
 }
 
 bool APluginEditor::open(void* ptr) {
-    if (IsOpen) return true;
+    if (View) return true;
     // A window that cannot be made (no parent, no display) leaves the editor
     // closed; without a parent the panel is not even built.
     if (ptr == nullptr) return false;
-    auto window = std::make_unique<TPluginEditorWindow>(ptr, windowFactory);
-    if (!window->Created()) return false;
-    IsOpen = true;
+    View = CreateEditorView(ptr, *this, windowFactory);
+    if (!View) return false;
     systemWindow = ptr;
-    Window = std::move(window);
-    Window->Plugin = &plugin();
-    plugin().EditorClosed = false;
-    Window->ProgramIndex = plugin().currentProgram();
     postUpdate();
     return true;
 }
 
 void APluginEditor::close() {
-    if (!IsOpen) return;
-    IsOpen = false;
-    plugin().EditorClosed = true;
-    Window.reset();
+    if (!View) return;
+    View.reset();
     systemWindow = nullptr;
 }
 
 void APluginEditor::idle() {
-    if (plugin().EditorClosed || !Window) return;
-    Window->ProgramIndex = plugin().currentProgram();
-    if (takeUpdate()) update();
-    for (int c = 0; c < Build::NumChannels; ++c) Window->Meters.OutputLevel[c] = plugin().outputLevel(c);
-    Window->UpdateMeter();
-    Window->Idle();
+    if (View) View->idle(takeUpdate());
 }
 
 void APluginEditor::update() {
-    if (plugin().EditorClosed || !Window) return;
-    for (int i = 0; i < Build::NumParams; ++i) Window->PluginSnapshot[i] = plugin().ParamValues.value(i);
-    Window->UpdateControls();
+    if (View) View->showParameters();
 }
+
+float APluginEditor::parameter(int index) const { return plugin().ParamValues.value(index); }
+
+void APluginEditor::automate(int index, float value) { plugin().setParameterAutomated(index, value); }
+
+float APluginEditor::outputLevel(int channel) const { return plugin().outputLevel(channel); }
+
+int32_t APluginEditor::currentProgram() const { return plugin().currentProgram(); }
 
 }  // namespace orvel

@@ -2,20 +2,18 @@
 // owns the editor window while it is open.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "AEffEditor.h"
-#include "NativeWindow.h"
+#include "EditorView.h"
 
 namespace orvel {
 
 class APlugin;
-class TPluginEditorWindow;
 
-class APluginEditor : public vst2::AEffEditor {
+class APluginEditor : public vst2::AEffEditor, private EffectLink {
 public:
-    using WindowFactory = std::function<std::unique_ptr<os::NativeWindow>(const os::WindowOptions&)>;
+    using WindowFactory = EditorView::WindowFactory;
 
     explicit APluginEditor(APlugin* effect);
     ~APluginEditor() override;
@@ -26,17 +24,21 @@ public:
     void idle() override;
     void update() override;
 
-    bool isOpen() const { return IsOpen; }
-    TPluginEditorWindow* window() const { return Window.get(); }
+    // The editor is open exactly while its window exists.
+    bool isOpen() const { return View != nullptr; }
+    EditorView* view() const { return View.get(); }
     // Where windows come from: the system's by default, a headless one in tests.
     void setWindowFactory(WindowFactory factory) { windowFactory = std::move(factory); }
 
 private:
-    APlugin& plugin();
+    APlugin& plugin() const;
+    float parameter(int index) const override;
+    void automate(int index, float value) override;
+    float outputLevel(int channel) const override;
+    int32_t currentProgram() const override;
 
     vst2::ERect EditorRect{0, 0, 478, 645};
-    bool IsOpen = false;
-    std::unique_ptr<TPluginEditorWindow> Window;
+    std::unique_ptr<EditorView> View;
     WindowFactory windowFactory;
 };
 

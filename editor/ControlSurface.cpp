@@ -4,14 +4,18 @@
 #include <cstring>
 
 #include "ParamDisplay.h"
+#include "ParamInfo.h"
 #include "config.h"
 #include "uEditor.h"
 
 namespace orvel {
 namespace {
 
-constexpr int Dual = Build::ChannelLetters;
-constexpr int RightOffset = ChannelBlockSize;  // dual build: index of the right parameter minus the left one
+constexpr bool Dual = TwoChannelSets<Build>;
+// A knob's Tag is its channel parameter; in the dual build it sets the left
+// parameter, the right one, or both.
+constexpr int Left(int k) { return ChannelIndex<Build>(0, k); }
+constexpr int Right(int k) { return ChannelIndex<Build>(Build::ChannelSets - 1, k); }
 
 float Limit(float v) { return v > 1.0f ? 1.0f : v < 0.0f ? 0.0f : v; }
 
@@ -31,8 +35,8 @@ void TPluginEditorWindow::UpdateKnob(int i, float v) {
 
 void TPluginEditorWindow::UpdateEditBox(uint16_t i, float v) {
     if (i >= ChannelBlockSize) return;
-    const bool shelf = (i == Q1 && SwitchOn(Active()[SharedIndex<Build>(LowShelv)])) ||
-                       (i == Q5 && SwitchOn(Active()[SharedIndex<Build>(HighShelv)]));
+    const bool shelf =
+        ShowsShelfSlope(i, Active()[SharedIndex<Build>(LowShelv)], Active()[SharedIndex<Build>(HighShelv)]);
     char text[6];
     FormatFive(PhysicalValue(i, v, shelf), text);
     if (text[4] == '.' || text[4] == ',') text[4] = ' ';
@@ -40,33 +44,36 @@ void TPluginEditorWindow::UpdateEditBox(uint16_t i, float v) {
 }
 
 void TPluginEditorWindow::UpdateButton(int i) {
-    if (i < Build::SharedBase || i >= N) return;
+    const ParamSlot slot = DecodeIndex<Build>(i);
+    if (slot.kind != ParamSlot::Shared) return;
     const float u = Limit(Active()[i]);
-    const int s = i - Build::SharedBase;
-    if (s >= orvel::LowShelv && s <= orvel::On5) {
-        Switch[s]->SetOpacity(RoundEven(u) * 255);
-    } else if (s == orvel::LowSlope || s == orvel::HighSlope) {
+    const int s = slot.param;
+    switch (SharedParams[s].kind) {
+    case SharedKind::Switch: Switch[s]->SetOpacity(RoundEven(u) * 255); break;
+    case SharedKind::Slope: {
         gui::ImageControl** row = s == orvel::LowSlope ? LowSlope : HighSlope;
-        for (int k = 0; k < 5; ++k) row[k]->SetOpacity(0);
-        const int k = RoundEven((1.0 - u) * 4.0);
-        if (k >= 0 && k <= 4) row[k]->SetOpacity(255);
-    } else if (s == orvel::EQType) {
-        for (int k = 0; k < 4; ++k) this->EQType[k]->SetOpacity(0);
-        const int k = RoundEven((1.0 - u) * 3.0);
-        if (k >= 0 && k <= 3) this->EQType[k]->SetOpacity(255);
+        for (int k = 0; k < SlopeSteps; ++k) row[k]->SetOpacity(0);
+        row[SlopeStep(u)]->SetOpacity(255);
+        break;
+    }
+    case SharedKind::Type:
+        for (int k = 0; k < TypeSteps; ++k) this->EQType[k]->SetOpacity(0);
+        this->EQType[TypeStep(u)]->SetOpacity(255);
+        break;
+    case SharedKind::Reserved: break;
     }
 }
 
 void TPluginEditorWindow::UpdateControls() {
     for (int i = 0; i < ChannelBlockSize; ++i) {
-        float s = PluginSnapshot[i];
+        float s = PluginSnapshot[Left(i)];
         if constexpr (Dual) {
             if (ChannelMode == 1)
-                s = PluginSnapshot[i];
+                s = PluginSnapshot[Left(i)];
             else if (ChannelMode == 2)
-                s = PluginSnapshot[i + RightOffset];
+                s = PluginSnapshot[Right(i)];
             else
-                s = (PluginSnapshot[i] + PluginSnapshot[i + RightOffset]) / 2;
+                s = (PluginSnapshot[Left(i)] + PluginSnapshot[Right(i)]) / 2;
         }
         if (s != KnobValues[i]) {
             KnobValues[i] = s;
@@ -92,30 +99,31 @@ void TPluginEditorWindow::KnobControlChange(gui::Dial& sender) {
     if (t < 0 || t >= ChannelBlockSize) return;
     const float v = KnobValue(sender);
     float* a = Active();
-    int send[2] = {t, -1};
+    const int l = Left(t);
+    int send[2] = {l, -1};
     if constexpr (Dual) {
-        const int r = t + RightOffset;
+        const int r = Right(t);
         switch (ChannelMode) {
         case 0: {
-            const float d = (a[t] - a[r]) / 2;
-            a[t] = Limit(v + d);
+            const float d = (a[l] - a[r]) / 2;
+            a[l] = Limit(v + d);
             a[r] = Limit(v - d);
             send[1] = r;
             break;
         }
-        case 1: a[t] = v; break;
+        case 1: a[l] = v; break;
         case 2:
             a[r] = v;
             send[0] = r;
             break;
         default:
-            a[t] = v;
+            a[l] = v;
             a[r] = v;
             send[1] = r;
             break;
         }
     } else {
-        a[t] = v;
+        a[l] = v;
     }
     UpdateEditBox(static_cast<uint16_t>(t), v);
     for (int i : send) {
@@ -148,15 +156,15 @@ void TPluginEditorWindow::ControlMouseDown(gui::Dial& sender, gui::MouseButton, 
 }
 
 void TPluginEditorWindow::LowSlopeClick(gui::Control& sender) {
-    Send(SharedIndex<Build>(orvel::LowSlope), 1.0f - static_cast<float>(sender.Tag) / 4.0f);
+    Send(SharedIndex<Build>(orvel::LowSlope), StepValue(sender.Tag, SlopeSteps));
 }
 
 void TPluginEditorWindow::HighSlopeClick(gui::Control& sender) {
-    Send(SharedIndex<Build>(orvel::HighSlope), 1.0f - static_cast<float>(sender.Tag) / 4.0f);
+    Send(SharedIndex<Build>(orvel::HighSlope), StepValue(sender.Tag, SlopeSteps));
 }
 
 void TPluginEditorWindow::EQTypeClick(gui::Control& sender) {
-    Send(SharedIndex<Build>(orvel::EQType), static_cast<float>(1.0 - sender.Tag / 3.0));
+    Send(SharedIndex<Build>(orvel::EQType), StepValue(sender.Tag, TypeSteps));
 }
 
 void TPluginEditorWindow::SwitchClick(gui::Control& sender) {
@@ -206,8 +214,8 @@ void TPluginEditorWindow::RecallSwitchClick(gui::Control&) {
 
 void TPluginEditorWindow::ResetClick(gui::Control&) {
     for (int set = 0; set < Build::ChannelSets; ++set)
-        for (int k = Gain1; k <= Gain5; ++k) Send(ChannelIndex<Build>(set, k), 0.5f);
-    for (int s = On1; s <= On5; ++s) Send(SharedIndex<Build>(s), 0.0f);
+        for (int b = 0; b < NumBands; ++b) Send(ChannelIndex<Build>(set, BandGain(b)), 0.5f);
+    for (int b = 0; b < NumBands; ++b) Send(SharedIndex<Build>(BandSwitch(b)), 0.0f);
     Send(SharedIndex<Build>(orvel::LowSlope), 0.0f);
     Send(SharedIndex<Build>(orvel::HighSlope), 0.0f);
 }

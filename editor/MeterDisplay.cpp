@@ -11,6 +11,11 @@ void TPluginEditorWindow::UpdateMeter() {
     MeterLabel->SetCaption(Meters.Caption());
 }
 
+void TPluginEditorWindow::ShowLevels(const float* levels) {
+    for (int c = 0; c < Build::NumChannels; ++c) Meters.OutputLevel[c] = levels[c];
+    UpdateMeter();
+}
+
 void TPluginEditorWindow::MeterLabelClick(gui::Control&) { Meters.MeterLabelClick(); }
 
 }  // namespace orvel

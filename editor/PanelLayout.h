@@ -2,7 +2,7 @@
 // window's top-left corner; sizes width x height).
 #pragma once
 
-#include "BuildSettings.h"
+#include "ParamLayout.h"
 
 namespace orvel::panel {
 
@@ -31,7 +31,7 @@ inline constexpr int SlopeTops[5] = {229, 241, 253, 265, 277};
 constexpr int EQTypeLeft = 531;
 template <class B>
 constexpr int EQTypeTop(int tag) {
-    return (B::ChannelLetters ? 421 : 406) + 12 * tag;
+    return (TwoChannelSets<B> ? 421 : 406) + 12 * tag;
 }
 
 // Micro switches (13 x 13).
@@ -41,7 +41,7 @@ inline constexpr Point Switch[7] = {{74, 214},  {434, 214}, {136, 194}, {206, 19
 constexpr Point Reset{491, 194};
 template <class B>
 constexpr int CompareRowTop() {
-    return B::ChannelLetters ? 313 : 342;
+    return TwoChannelSets<B> ? 313 : 342;
 }
 constexpr int ABcompareLeft = 535, AisBLeft = 571, RecallLeft = 607;
 

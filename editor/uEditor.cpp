@@ -7,7 +7,6 @@
 #include "PanelImages.h"
 #include "PanelLayout.h"
 #include "config.h"
-#include "uPlugin.h"
 
 namespace orvel {
 namespace {
@@ -29,8 +28,15 @@ gui::MouseButton ButtonOf(os::MouseButton b) {
 
 }  // namespace
 
-TPluginEditorWindow::TPluginEditorWindow(void* parent, const WindowFactory& factory)
-    : form(panel::Width, panel::Height) {
+std::unique_ptr<EditorView> CreateEditorView(void* parent, EffectLink& effect,
+                                             const EditorView::WindowFactory& factory) {
+    auto window = std::make_unique<TPluginEditorWindow>(parent, effect, factory);
+    if (!window->Created()) return nullptr;
+    return window;
+}
+
+TPluginEditorWindow::TPluginEditorWindow(void* parent, EffectLink& effect, const WindowFactory& factory)
+    : Effect(effect), ProgramIndex(effect.currentProgram()), form(panel::Width, panel::Height) {
     CreateControls();
     FormCreate();
     window = factory(os::WindowOptions{parent, panel::Width, panel::Height, this});
@@ -113,7 +119,7 @@ void TPluginEditorWindow::CreateControls() {
         Label[t]->SetCaption("Label" + std::to_string(t));
     }
 
-    if constexpr (Build::ChannelLetters) {
+    if constexpr (TwoChannelSets<Build>) {
         for (int k = 0; k < 4; ++k)
             Parameter[k] =
                 lamp("Parameter" + std::to_string(k), panel::ParameterLeft, panel::ParameterTops[k],
@@ -220,8 +226,20 @@ void TPluginEditorWindow::mouse(const os::MouseEvent& event) {
     Show();
 }
 
-void TPluginEditorWindow::Send(int index, float value) {
-    if (Plugin != nullptr) Plugin->setParameterAutomated(index, value);
+void TPluginEditorWindow::Send(int index, float value) { Effect.automate(index, value); }
+
+void TPluginEditorWindow::showParameters() {
+    for (int i = 0; i < N; ++i) PluginSnapshot[i] = Effect.parameter(i);
+    UpdateControls();
+}
+
+void TPluginEditorWindow::idle(bool parametersChanged) {
+    ProgramIndex = Effect.currentProgram();
+    if (parametersChanged) showParameters();
+    float levels[Build::NumChannels];
+    for (int c = 0; c < Build::NumChannels; ++c) levels[c] = Effect.outputLevel(c);
+    ShowLevels(levels);
+    Idle();
 }
 
 }  // namespace orvel

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <string>
 
 #include "Chart.h"
 #include "Dial.h"
+#include "EditorView.h"
 #include "Form.h"
 #include "ImageControl.h"
 #include "Label.h"
@@ -22,18 +21,17 @@
 
 namespace orvel {
 
-class APlugin;
 class AboutPanel;
 
-class TPluginEditorWindow final : private os::WindowListener {
+class TPluginEditorWindow final : public EditorView, private os::WindowListener {
 public:
     static constexpr int N = Build::NumParams;
-    using WindowFactory = std::function<std::unique_ptr<os::NativeWindow>(const os::WindowOptions&)>;
 
     // Creates the form and its controls (FormCreate runs here), then the native
     // window as a child of parent; Created() tells whether the latter worked.
-    explicit TPluginEditorWindow(void* parent, const WindowFactory& factory = os::CreateNativeWindow);
-    ~TPluginEditorWindow();
+    TPluginEditorWindow(void* parent, EffectLink& effect,
+                        const WindowFactory& factory = os::CreateNativeWindow);
+    ~TPluginEditorWindow() override;
     TPluginEditorWindow(const TPluginEditorWindow&) = delete;
     TPluginEditorWindow& operator=(const TPluginEditorWindow&) = delete;
 
@@ -43,43 +41,22 @@ public:
     // Shows what changed and handles the window's pending input; never blocks.
     void Idle();
 
-    // The effect; set by the adaptor after creation. Nothing is sent while null.
-    APlugin* Plugin = nullptr;
-    int32_t ProgramIndex = 0;
-    float PluginSnapshot[N] = {};
-    float CompareSet[2][N] = {};
-    uint8_t ActiveSet = 0;
-    float KnobValues[ChannelBlockSize] = {};
-    uint8_t ChannelMode = 0;  // dual build: 0 linked, 1 left, 2 right, 3 both
-    bool Updating = false;
-    ResponseCurves<Build> Response;
-    LevelMeters<Build> Meters;
-    LinkServices Links;
+    void showParameters() override;
+    void idle(bool parametersChanged) override;
+    // Takes the output levels of the audio channels and shows them.
+    void ShowLevels(const float* levels);
 
-    // Controls, named as on the panel.
-    gui::ImageControl* Baggrund = nullptr;
-    gui::Dial* DIBDial[ChannelBlockSize] = {};
-    gui::Label* Label[ChannelBlockSize] = {};
-    gui::ImageControl* Parameter[4] = {};  // dual build only
-    gui::ImageControl* LowSlope[5] = {};
-    gui::ImageControl* HighSlope[5] = {};
-    gui::ImageControl* EQType[4] = {};
-    gui::ImageControl* Switch[7] = {};
-    gui::ImageControl* Reset = nullptr;
-    gui::ImageControl* ABcompare = nullptr;
-    gui::ImageControl* AisB = nullptr;
-    gui::ImageControl* RecallSwitch = nullptr;
-    gui::ImageControl* Logo = nullptr;
-    gui::ImageControl* UsersManual = nullptr;
-    gui::ImageControl* About = nullptr;
-    gui::Chart* Chart1 = nullptr;
-    gui::Label* DisplayScale = nullptr;
-    gui::LineSeries* Series1 = nullptr;
-    gui::LineSeries* Series2 = nullptr;  // dual build only
-    gui::ImageControl* Meter_L = nullptr;
-    gui::ImageControl* Meter_R = nullptr;  // dual and stereo builds
-    gui::Label* MeterLabel = nullptr;
-    AboutPanel* AboutBox = nullptr;
+    // What the window holds, for tests.
+    int32_t Program() const { return ProgramIndex; }
+    const float* Snapshot() const { return PluginSnapshot; }
+    const float* Values(int set) const { return CompareSet[set]; }
+    int ActiveSetIndex() const { return ActiveSet; }
+    int Mode() const { return ChannelMode; }
+    float ShownKnobValue(int t) const { return KnobValues[t]; }
+    const ResponseCurves<Build>& Responses() const { return Response; }
+    const LevelMeters<Build>& LevelState() const { return Meters; }
+    // The opener, settings and information box the links use; tests put their own here.
+    LinkServices& Services() { return Links; }
 
     // Control surface.
     void FormCreate();
@@ -126,6 +103,43 @@ private:
     void SetUpChart();
     void mouse(const os::MouseEvent& event) override;
     void Show();
+
+    EffectLink& Effect;
+    int32_t ProgramIndex = 0;
+    float PluginSnapshot[N] = {};
+    float CompareSet[2][N] = {};
+    uint8_t ActiveSet = 0;
+    float KnobValues[ChannelBlockSize] = {};
+    uint8_t ChannelMode = 0;  // dual build: 0 linked, 1 left, 2 right, 3 both
+    bool Updating = false;
+    ResponseCurves<Build> Response;
+    LevelMeters<Build> Meters;
+    LinkServices Links;
+
+    // Controls, named as on the panel.
+    gui::ImageControl* Baggrund = nullptr;
+    gui::Dial* DIBDial[ChannelBlockSize] = {};
+    gui::Label* Label[ChannelBlockSize] = {};
+    gui::ImageControl* Parameter[4] = {};  // dual build only
+    gui::ImageControl* LowSlope[5] = {};
+    gui::ImageControl* HighSlope[5] = {};
+    gui::ImageControl* EQType[4] = {};
+    gui::ImageControl* Switch[7] = {};
+    gui::ImageControl* Reset = nullptr;
+    gui::ImageControl* ABcompare = nullptr;
+    gui::ImageControl* AisB = nullptr;
+    gui::ImageControl* RecallSwitch = nullptr;
+    gui::ImageControl* Logo = nullptr;
+    gui::ImageControl* UsersManual = nullptr;
+    gui::ImageControl* About = nullptr;
+    gui::Chart* Chart1 = nullptr;
+    gui::Label* DisplayScale = nullptr;
+    gui::LineSeries* Series1 = nullptr;
+    gui::LineSeries* Series2 = nullptr;  // dual build only
+    gui::ImageControl* Meter_L = nullptr;
+    gui::ImageControl* Meter_R = nullptr;  // dual and stereo builds
+    gui::Label* MeterLabel = nullptr;
+    AboutPanel* AboutBox = nullptr;
 
     gui::Form form;
     std::unique_ptr<os::NativeWindow> window;

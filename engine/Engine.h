@@ -18,8 +18,8 @@
 #include "EngineState.h"
 #include "FastPath.h"
 #include "HostRequests.h"
+#include "ParamLayout.h"
 #include "ParamStore.h"
-#include "ParamTables.h"
 
 namespace orvel {
 

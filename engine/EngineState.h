@@ -8,10 +8,10 @@
 #include "Coefficients.h"
 #include "Dither.h"
 #include "Glide.h"
+#include "ParamLayout.h"
 
 namespace orvel {
 
-constexpr int NumBands = 5;
 constexpr int MaxCutSections = 4;
 
 struct BandSection {
@@ -20,6 +20,9 @@ struct BandSection {
     Biquad c;
     double Gc = 0.0;  // current glided gain
     int32_t GlideCounter = 0;
+    // A glide has started since construction: until then the glide states
+    // are zero and a band that is off has nothing to glide out of.
+    bool HasGlided = false;
 };
 
 struct CutSection {

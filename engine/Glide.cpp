@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ParamTables.h"
+#include "DesignRules.h"
 
 namespace orvel {
 

@@ -24,13 +24,6 @@ inline SectionKind CutKind(bool highCut, int order) {
     return highCut ? SectionKind::LowPass : SectionKind::HighPass;
 }
 
-// Sections of a cut of `order`: none when off, one first-order section at 1,
-// order / 2 second-order sections otherwise.
-constexpr int CutSections(int order) { return order == 1 ? 1 : order / 2; }
-
-// Quality of section i of a cut of order 2, 4 or 8 from its glided quality scale J.
-inline double CutSectionQ(int order, int i, double J) { return ButterworthQ[order / 2 - 1][i] * J; }
-
 // Glides a cut's K and J one step and recomputes its sections' coefficients.
 template <bool HighCut>
 inline void GlideCutSection(CutSection& cut, const GlideCoefficients& g, int order) {

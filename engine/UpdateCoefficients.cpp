@@ -1,7 +1,7 @@
 #include "UpdateCoefficients.h"
 
 #include "FilterDesign.h"
-#include "ParamTables.h"
+#include "ParamInfo.h"
 
 namespace orvel {
 namespace {
@@ -29,7 +29,7 @@ public:
         }
         for (int set = 0; set < B::ChannelSets; ++set)
             if (flags[set].out) designOutput(set);
-        for (int k = 0; k < NumBands; ++k) s.BandOn[k] = SwitchOn(shared(On1 + k));
+        for (int k = 0; k < NumBands; ++k) s.BandOn[k] = SwitchOn(shared(BandSwitch(k)));
     }
 
 private:
@@ -37,24 +37,19 @@ private:
     float shared(int k) const { return p.value(SharedIndex<B>(k)); }
 
     void collect(int index) {
-        if (index < B::SharedBase) {
-            Flags& f = flags[index / ChannelBlockSize];
-            const int k = index % ChannelBlockSize;
-            if (k <= Gain5)
-                f.band[k - Gain1] = true;
-            else if (k == GainOut)
-                f.out = true;
-            else if (k == FLowCut || k == QLowCut)
-                f.lowCut = true;
-            else if (k == FHighCut || k == QHighCut)
-                f.highCut = true;
-            else if (k <= Freq5)
-                f.band[k - Freq1] = true;
-            else
-                f.band[k - Q1] = true;
+        const ParamSlot slot = DecodeIndex<B>(index);
+        if (slot.kind == ParamSlot::Channel) {
+            Flags& f = flags[slot.set];
+            const SectionOfParam section = SectionOf(static_cast<ChannelParam>(slot.param));
+            switch (section.kind) {
+            case SectionOfParam::LowCut: f.lowCut = true; break;
+            case SectionOfParam::Band: f.band[section.band] = true; break;
+            case SectionOfParam::HighCut: f.highCut = true; break;
+            case SectionOfParam::Output: f.out = true; break;
+            }
             return;
         }
-        const int k = index - B::SharedBase;
+        const int k = slot.param;
         const float v = p.value(index);
         switch (k) {
         case LowShelv:
@@ -70,7 +65,10 @@ private:
         case On3:
         case On4:
         case On5:
-            for (ChannelSet& set : s.sets) set.band[k - On1].GlideCounter = s.GlideLength;
+            // A band switched off glides out only if it ever played; one that
+            // has not stays skipped, so its first glide starts from zero.
+            for (ChannelSet& set : s.sets)
+                if (SwitchOn(v) || set.band[k - On1].HasGlided) startGlide(set.band[k - On1]);
             break;
         case LowSlope:
             s.LowCutOrder = CutOrder(v);
@@ -97,17 +95,17 @@ private:
     // this runs must not give one set sections designed for another order.
     void designCut(int set, CutSection& cut, int freq, int quality, int order) {
         if (order != 0) {
-            cut.K = CutoffWarp(ExponentialValue(freq, channel(set, freq)), s.SampleRateHz);
-            if (order != 1) cut.J = CutQualityScale(order, LinearValue(quality, channel(set, quality)));
+            cut.K = CutoffWarp(ChannelValue(freq, channel(set, freq)), s.SampleRateHz);
+            if (order != 1) cut.J = CutQualityScale(order, ChannelValue(quality, channel(set, quality)));
         }
         cut.GlideCounter = s.GlideLength;
     }
 
     void designBand(int set, int k) {
         BandSection& band = s.sets[set].band[k];
-        const double G = LinearGain(channel(set, Gain1 + k));
-        const double f = ExponentialValue(Freq1 + k, channel(set, Freq1 + k));
-        const double v = channel(set, Q1 + k);
+        const double G = LinearGain(channel(set, BandGain(k)));
+        const double f = ChannelValue(BandFreq(k), channel(set, BandFreq(k)));
+        const double v = channel(set, BandQ(k));
         const double fs = s.SampleRateHz;
         SectionTargets t;
         if (k == 0 && s.LowShelfOn)
@@ -115,11 +113,17 @@ private:
         else if (k == NumBands - 1 && s.HighShelfOn)
             t = HighShelfDesign(f, ShelfSlope(v), G, fs);
         else
-            t = PeakDesign(f, ExponentialValue(Q1 + k, v), G, TypeStep(shared(EQType)), fs);
+            t = PeakDesign(f, ChannelValue(BandQ(k), v), G, TypeStep(shared(EQType)), fs);
         band.K = t.K;
         band.Q = t.Q;
         band.G = G;
-        if (SwitchOn(shared(On1 + k))) band.GlideCounter = s.GlideLength;
+        if (SwitchOn(shared(BandSwitch(k)))) startGlide(band);
+    }
+
+    // Before the first resume there is no glide length: nothing glides yet.
+    void startGlide(BandSection& band) {
+        band.GlideCounter = s.GlideLength;
+        band.HasGlided = band.HasGlided || s.GlideLength > 0;
     }
 
     void designOutput(int set) {

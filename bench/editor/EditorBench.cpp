@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "HeadlessWindow.h"
 #include "uEditor.h"
@@ -30,7 +31,7 @@ struct OpenEditor {
         adaptor().idle();
     }
     APluginEditor& adaptor() { return *static_cast<APluginEditor*>(plugin->getEditor()); }
-    TPluginEditorWindow& window() { return *adaptor().window(); }
+    TPluginEditorWindow& window() { return static_cast<TPluginEditorWindow&>(*adaptor().view()); }
     // Every band on as a peak, both cuts at 48 dB/oct: the most work per curve.
     void busy() {
         for (int i = 0; i < Build::SharedBase; ++i) plugin->setParameter(i, 0.4f);
@@ -48,8 +49,10 @@ struct OpenEditor {
 void KnobDragStep(benchmark::State& state) {
     OpenEditor editor;
     editor.busy();
-    const gui::Dial& knob = *editor.window().DIBDial[Freq3];
-    const int x = knob.Left() + 24, y = knob.Top() + 24;
+    const gui::Control* knob = nullptr;
+    for (const auto& c : editor.window().PluginEditorWindow().Controls())
+        if (c->Name == "DIBDial" + std::to_string(Freq3)) knob = c.get();
+    const int x = knob->Left() + 24, y = knob->Top() + 24;
     editor.screen->injectMouse({os::MouseAction::Down, os::MouseButton::Left, x, y, 0});
     editor.window().Idle();
     int step = 0;

@@ -44,7 +44,9 @@ struct OpenEditor {
         if (display) XCloseDisplay(display);
     }
     orvel::APluginEditor& editor() { return *static_cast<orvel::APluginEditor*>(plugin->getEditor()); }
-    orvel::TPluginEditorWindow& window() { return *editor().window(); }
+    orvel::TPluginEditorWindow& window() {
+        return static_cast<orvel::TPluginEditorWindow&>(*editor().view());
+    }
     bool ready(benchmark::State& state) {
         state.SetLabel(display ? "X11 window" : "headless window");
         if (!opened) state.SkipWithError("the editor could not be opened");

@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "ActiveValue.h"
-#include "BuildSettings.h"
 #include "ParamDisplay.h"
-#include "ParamTables.h"
+#include "ParamLayout.h"
 
 namespace orvel {
 

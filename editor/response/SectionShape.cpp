@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "ActiveValue.h"
-#include "BuildSettings.h"
+#include "DesignRules.h"
 #include "ParamDisplay.h"
-#include "ParamTables.h"
+#include "ParamLayout.h"
 
 namespace orvel {
 namespace {
@@ -20,72 +20,41 @@ struct ChannelReader {
     float Shared(SharedParam s) const { return ActiveValue(set, SharedIndex<B>(s)); }
 };
 
-// Butterworth qualities of the second-order sections of an 8th-order cut.
-constexpr double EighthOrderQ[4] = {0.50979, 0.60134, 0.89998, 2.56292};
-
 SectionShape Cut(ShapeKind kind, float slope, float fc, float q) {
     SectionShape s;
-    switch (SlopeStep(slope)) {
-    case 0: {
-        const float m = static_cast<float>(std::sqrt(std::sqrt(q / 0.707)));
-        for (int i = 0; i < 4; ++i) s.q[i] = EighthOrderQ[i] * m;
-        s.order = 8;
-        break;
-    }
-    case 1: {
-        const float m = static_cast<float>(std::sqrt(q / 0.707));
-        s.q[0] = 0.5412 * m;
-        s.q[1] = 1.30654 * m;
-        s.order = 4;
-        break;
-    }
-    case 2:
-        s.q[0] = q;
-        s.order = 2;
-        break;
-    case 3: s.order = 1; break;
-    default: return s;  // off: flat
+    s.order = CutOrder(slope);
+    if (s.order == 0) return s;    // off: flat
+    if (s.order == 2) s.q[0] = q;  // drawn with the set quality itself
+    if (s.order >= 4) {
+        // The Butterworth qualities scaled by J, taken at float precision.
+        const float m = static_cast<float>(CutQualityScale(s.order, q));
+        for (int i = 0; i < CutSections(s.order); ++i) s.q[i] = CutSectionQ(s.order, i, m);
     }
     s.kind = kind;
     s.fc = fc;
     return s;
 }
 
-// Bandwidth of a peak under the equaliser type (steps 0..3 are "Type1".."Type4").
-double PeakQ(int type, double q, double g) {
-    const bool boost = g > 1.0;
-    switch (type) {
-    case 0: return boost ? q : q * g;
-    case 2: return q * std::sqrt(g / 10.0);
-    case 3: return boost ? q * g / 10.0 : q / 10.0;
-    default: return q;
-    }
-}
-
 template <class B>
 SectionShape Band(const ChannelReader<B>& p, int band) {
     SectionShape s;
-    if (!SwitchOn(p.Shared(static_cast<SharedParam>(On1 + band - 1)))) return s;
-    const auto gain = static_cast<ChannelParam>(Gain1 + band - 1);
-    const auto freq = static_cast<ChannelParam>(Freq1 + band - 1);
-    const auto quality = static_cast<ChannelParam>(Q1 + band - 1);
-    const double db = p.Physical(gain);
+    if (!SwitchOn(p.Shared(BandSwitch(band)))) return s;
+    const double db = p.Physical(BandGain(band));
     s.g = static_cast<float>(std::pow(10.0, db / 20.0));
     const double g = s.g;
-    const double fc = p.Physical(freq);
-    const bool lowShelf = band == 1 && SwitchOn(p.Shared(LowShelv));
-    const bool highShelf = band == 5 && SwitchOn(p.Shared(HighShelv));
+    const double fc = p.Physical(BandFreq(band));
+    const bool lowShelf = band == 0 && SwitchOn(p.Shared(LowShelv));
+    const bool highShelf = band == NumBands - 1 && SwitchOn(p.Shared(HighShelv));
     if (lowShelf || highShelf) {
-        const double slope = p.Physical(quality, true);
+        const double slope = p.Physical(BandQ(band), true);
         s.kind = lowShelf ? ShapeKind::LowShelf : ShapeKind::HighShelf;
-        s.fc = lowShelf ? fc * std::pow(10.0 / g, 0.25) * 0.707 / slope
-                        : fc * std::pow(g / 10.0, 0.25) * slope / 0.707;
-        s.q[0] = g > 1.0 ? slope : slope / std::sqrt(g);
+        s.fc = lowShelf ? LowShelfCorner(fc, slope, g) : HighShelfCorner(fc, slope, g);
+        s.q[0] = ShelfQuality(slope, g);
         return s;
     }
     s.kind = ShapeKind::Peak;
     s.fc = fc;
-    s.q[0] = PeakQ(TypeStep(p.Shared(EQType)), p.Physical(quality), g);
+    s.q[0] = TypedQuality(p.Physical(BandQ(band)), g, TypeStep(p.Shared(EQType)));
     return s;
 }
 
@@ -100,7 +69,7 @@ SectionShape DesignSection(int curve, const float* activeSet) {
         return Cut(ShapeKind::HighPass, p.Shared(LowSlope), p.Physical(FLowCut), p.Physical(QLowCut));
     if (section == HighCutSection)
         return Cut(ShapeKind::LowPass, p.Shared(HighSlope), p.Physical(FHighCut), p.Physical(QHighCut));
-    return Band(p, section);
+    return Band(p, section - 1);
 }
 
 template SectionShape DesignSection<DualBuild>(int, const float*);

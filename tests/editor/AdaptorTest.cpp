@@ -22,15 +22,15 @@ TEST_F(EditorTest, RectangleBeforeAnyOpenAndWhileOpen) {
 
 TEST_F(EditorTest, SecondOpenMakesNoSecondWindowAndCloseLeavesNone) {
     ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
-    TPluginEditorWindow* first = adaptor().window();
+    EditorView* first = adaptor().view();
     EXPECT_TRUE(adaptor().open(reinterpret_cast<void*>(2)));
     EXPECT_EQ(windowsMade, 1);
-    EXPECT_EQ(adaptor().window(), first);
+    EXPECT_EQ(adaptor().view(), first);
     adaptor().close();
-    EXPECT_EQ(adaptor().window(), nullptr);
+    EXPECT_EQ(adaptor().view(), nullptr);
     EXPECT_FALSE(adaptor().isOpen());
     adaptor().close();  // a second close does nothing
-    EXPECT_EQ(adaptor().window(), nullptr);
+    EXPECT_EQ(adaptor().view(), nullptr);
 }
 
 TEST_F(EditorTest, IdleAndUpdateAfterCloseDoNothing) {
@@ -39,7 +39,7 @@ TEST_F(EditorTest, IdleAndUpdateAfterCloseDoNothing) {
     host(0, 0.75f);
     adaptor().idle();
     adaptor().update();
-    EXPECT_EQ(adaptor().window(), nullptr);
+    EXPECT_EQ(adaptor().view(), nullptr);
     EXPECT_EQ(windowsMade, 1);
 }
 
@@ -59,19 +59,19 @@ TEST_F(EditorTest, HostChangeWhileClosedShowsAtTheFirstIdleAfterReopen) {
 
 TEST_F(EditorTest, HostProgramChangeRefreshesControlsAndProgramIndex) {
     open();
-    EXPECT_EQ(win().ProgramIndex, 0);
+    EXPECT_EQ(win().Program(), 0);
     const int program = 3;
     plugin->setProgram(program);
-    EXPECT_EQ(win().ProgramIndex, 0);  // follows at the next idle
+    EXPECT_EQ(win().Program(), 0);  // follows at the next idle
     idle();
-    EXPECT_EQ(win().ProgramIndex, program);
+    EXPECT_EQ(win().Program(), program);
     for (int i = 0; i < N; ++i) {
-        EXPECT_EQ(win().PluginSnapshot[i], effect(i)) << i;
-        EXPECT_EQ(win().CompareSet[0][i], effect(i)) << i;
+        EXPECT_EQ(win().Snapshot()[i], effect(i)) << i;
+        EXPECT_EQ(win().Values(0)[i], effect(i)) << i;
     }
     for (int t = 0; t < 20; ++t) {
         const float shown = Dual ? (effect(t) + effect(t + 20)) / 2 : effect(t);
-        EXPECT_EQ(win().KnobValues[t], shown) << t;
+        EXPECT_EQ(win().ShownKnobValue(t), shown) << t;
         EXPECT_EQ(dial(t).Position(), static_cast<int>(std::nearbyint(shown * 100.0))) << t;
     }
     for (int k = 0; k < 7; ++k)
@@ -89,27 +89,27 @@ TEST_F(EditorTest, ReopeningStartsFromTheCreationState) {
     if (Dual) click("Parameter2");
     dragOnPanel(100, 80, 300, 150);
     click("DisplayScale");
-    win().Meters.OutputLevel[0] = 0.5f;
-    win().UpdateMeter();
+    const float levels[2] = {0.5f, 0.5f};
+    win().ShowLevels(levels);
     adaptor().close();
     std::vector<float> before(N);
     for (int i = 0; i < N; ++i) before[i] = effect(i);
 
     open();
     TPluginEditorWindow& w = win();
-    EXPECT_EQ(w.ActiveSet, 0);
+    EXPECT_EQ(w.ActiveSetIndex(), 0);
     EXPECT_EQ(opacity("ABcompare"), 0);
-    EXPECT_EQ(w.ChannelMode, 0);
+    EXPECT_EQ(w.Mode(), 0);
     if (Dual) {
         EXPECT_EQ(opacity("Parameter0"), 255);
     }
-    EXPECT_EQ(w.Response.Range.DisplayMinHz, 10.0f);
-    EXPECT_EQ(w.Response.Range.DisplayMaxHz, 20000.0f);
-    EXPECT_EQ(w.DisplayScale->Caption(), "Fixed Scale");
-    for (int c = 0; c < Build::NumChannels; ++c) EXPECT_EQ(w.Meters.PeakHold[c], -100.0f);
+    EXPECT_EQ(w.Responses().Range.DisplayMinHz, 10.0f);
+    EXPECT_EQ(w.Responses().Range.DisplayMaxHz, 20000.0f);
+    EXPECT_EQ(find<gui::Label>("DisplayScale")->Caption(), "Fixed Scale");
+    for (int c = 0; c < Build::NumChannels; ++c) EXPECT_EQ(w.LevelState().PeakHold[c], -100.0f);
     // The effect's values are unchanged and shown.
     for (int i = 0; i < N; ++i) EXPECT_EQ(effect(i), before[i]) << i;
-    for (int i = 0; i < N; ++i) EXPECT_EQ(w.PluginSnapshot[i], before[i]) << i;
+    for (int i = 0; i < N; ++i) EXPECT_EQ(w.Snapshot()[i], before[i]) << i;
 }
 
 // The host's editor requests through the effect record's dispatcher.
@@ -123,7 +123,7 @@ TEST_F(EditorTest, RequestsThroughTheDispatcher) {
     EXPECT_EQ(rect->right, 645);
     dispatch(vst2::effEditIdle, nullptr);  // before any open: nothing
     EXPECT_EQ(dispatch(vst2::effEditOpen, reinterpret_cast<void*>(1)), 1);
-    ASSERT_NE(adaptor().window(), nullptr);
+    ASSERT_NE(adaptor().view(), nullptr);
     host(0, 0.8125f);
     if (Dual) {
         host(20, 0.8125f);
@@ -131,7 +131,7 @@ TEST_F(EditorTest, RequestsThroughTheDispatcher) {
     dispatch(vst2::effEditIdle, nullptr);
     EXPECT_EQ(box(0), "12.50");
     dispatch(vst2::effEditClose, nullptr);
-    EXPECT_EQ(adaptor().window(), nullptr);
+    EXPECT_EQ(adaptor().view(), nullptr);
     dispatch(vst2::effEditIdle, nullptr);
 }
 
@@ -140,7 +140,7 @@ TEST_F(EditorTest, OpenWithoutAWindowLeavesTheEditorClosed) {
     adaptor().setWindowFactory([](const os::WindowOptions&) { return std::unique_ptr<os::NativeWindow>(); });
     EXPECT_FALSE(adaptor().open(nullptr));
     EXPECT_FALSE(adaptor().isOpen());
-    EXPECT_EQ(adaptor().window(), nullptr);
+    EXPECT_EQ(adaptor().view(), nullptr);
     adaptor().idle();
     adaptor().close();
     useHeadlessWindows();
@@ -148,12 +148,36 @@ TEST_F(EditorTest, OpenWithoutAWindowLeavesTheEditorClosed) {
     EXPECT_TRUE(adaptor().isOpen());
 }
 
-TEST_F(EditorTest, DestroyingTheEffectWithTheEditorOpenFreesTheWindow) {
-    open();
-    click("ABcompare");
-    drag(3, 10);
-    plugin.reset();  // under AddressSanitizer: no leak, no use after free
-    SUCCEED();
+// A native window that tells when it goes, showing nothing.
+class WatchedWindow final : public os::NativeWindow {
+public:
+    explicit WatchedWindow(int* alive) : alive(alive) { ++*alive; }
+    ~WatchedWindow() override { --*alive; }
+    void setBitmap(const os::PixelView&) override {}
+    void invalidate(const os::Rect&) override {}
+    void setCursor(os::PointerShape) override {}
+    void pump() override {}
+    int width() const override { return 645; }
+    int height() const override { return 478; }
+    void* nativeHandle() const override { return nullptr; }
+
+private:
+    int* alive;
+};
+
+// The effect going while its editor is open takes the window with it, and the
+// host hears nothing from the editor on the way.
+TEST_F(EditorTest, DestroyingTheEffectWithTheEditorOpenClosesTheWindowSilently) {
+    int alive = 0;
+    adaptor().setWindowFactory(
+        [&alive](const os::WindowOptions&) { return std::make_unique<WatchedWindow>(&alive); });
+    ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
+    idle();
+    EXPECT_EQ(alive, 1);
+    AutomationLog.clear();
+    plugin.reset();
+    EXPECT_EQ(alive, 0);
+    EXPECT_TRUE(AutomationLog.empty());
 }
 
 }  // namespace

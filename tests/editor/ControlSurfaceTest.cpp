@@ -255,7 +255,7 @@ TEST_F(EditorTest, LinkedModeKeepsTheDifferenceAndLimitsBothChannels) {
     EXPECT_EQ(dial(3).Position(), 90);
     idle();
     EXPECT_EQ(dial(3).Position(), 85);
-    EXPECT_EQ(win().KnobValues[3], (1.0f + (v - d)) / 2);
+    EXPECT_EQ(win().ShownKnobValue(3), (1.0f + (v - d)) / 2);
 }
 
 TEST_F(EditorTest, BothLeftAndRightModes) {
@@ -267,7 +267,7 @@ TEST_F(EditorTest, BothLeftAndRightModes) {
     open();
     // Both: the first turn sets both channels to the knob's value.
     click("Parameter3");
-    EXPECT_EQ(win().ChannelMode, 3);
+    EXPECT_EQ(win().Mode(), 3);
     drag(3, 1);
     EXPECT_EQ(AutomationLog, Sent({{3, At(71)}, {23, At(71)}}));
     // Right: every knob and box shows the right channel at once; a turn writes only it.
@@ -305,7 +305,7 @@ TEST_F(EditorTest, ABRoundTripsKeepEachSet) {
     AutomationLog.clear();
     click("ABcompare");  // to B: loads the first factory program
     EXPECT_EQ(opacity("ABcompare"), 255);
-    EXPECT_EQ(win().ActiveSet, 1);
+    EXPECT_EQ(win().ActiveSetIndex(), 1);
     for (int i = 0; i < N; ++i) EXPECT_EQ(effect(i), fullReset[i]) << i;
     ASSERT_EQ(AutomationLog.size(), size_t(N));
     for (int i = 0; i < N; ++i) EXPECT_EQ(AutomationLog[size_t(i)], (Automation{i, fullReset[i]}));
@@ -384,7 +384,7 @@ TEST_F(EditorTest, RecallRestoresTheCurrentProgramAndRefreshesEverything) {
         for (int k = 0; k < 7; ++k)
             EXPECT_EQ(opacity("Switch" + std::to_string(k)), factory[size_t(Shared(k))] > 0.5f ? 255 : 0)
                 << k;
-        for (int i = 0; i < N; ++i) EXPECT_EQ(win().CompareSet[win().ActiveSet][i], factory[i]) << i;
+        for (int i = 0; i < N; ++i) EXPECT_EQ(win().Values(win().ActiveSetIndex())[i], factory[i]) << i;
     }
 }
 

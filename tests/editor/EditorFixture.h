@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AboutPanel.h"
 #include "HeadlessWindow.h"
 #include "uEditor.h"
 #include "uPlugin.h"
@@ -59,7 +60,7 @@ protected:
     }
 
     APluginEditor& adaptor() { return *static_cast<APluginEditor*>(plugin->getEditor()); }
-    TPluginEditorWindow& win() { return *adaptor().window(); }
+    TPluginEditorWindow& win() { return static_cast<TPluginEditorWindow&>(*adaptor().view()); }
 
     // Opens the editor and runs the first idle, which shows the effect's values.
     void open() {
@@ -78,6 +79,7 @@ protected:
             if (c->Name == name) return dynamic_cast<T*>(c.get());
         return nullptr;
     }
+    gui::LineSeries* series(int i) { return find<gui::Chart>("Chart1")->Series(size_t(i)); }
     gui::Dial& dial(int t) { return *find<gui::Dial>("DIBDial" + std::to_string(t)); }
     std::string box(int t) { return find<gui::Label>("Label" + std::to_string(t))->Caption(); }
     int opacity(const std::string& name) { return find<gui::ImageControl>(name)->Opacity(); }
@@ -127,7 +129,7 @@ protected:
         if (Dual) host(t + 20, value);
     }
     float effect(int index) { return plugin->getParameter(index); }
-    uint64_t calculations() { return win().Response.CalculateCount(); }
+    uint64_t calculations() { return win().Responses().CalculateCount(); }
     // What the window shows of a control's area, row by row (0xAARRGGBB, opaque).
     std::vector<uint32_t> shown(const gui::Control& c) {
         std::vector<uint32_t> pixels;

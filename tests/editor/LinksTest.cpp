@@ -29,8 +29,8 @@ protected:
                               << "printf '%s\\0' \"$@\" > part.$$ && mv part.$$ args.$$\n";
         fs::permissions(script, fs::perms::owner_all);
         open();
-        win().Links.Opener = os::Opener(script.string());
-        win().Links.Settings = os::MachineSettings((folder / "orvel.conf").string());
+        win().Services().Opener = os::Opener(script.string());
+        win().Services().Settings = os::MachineSettings((folder / "orvel.conf").string());
     }
     void TearDown() override { fs::remove_all(folder); }
 

@@ -28,16 +28,16 @@ TEST_F(EditorTest, IdleHandsTheEnginesLevelsToTheMeters) {
     float* outs[2] = {left.data(), right.data()};
     plugin->processReplacing(ins, outs, 2048);
     idle();
-    gui::ImageControl* covers[2] = {win().Meter_L, win().Meter_R};
+    gui::ImageControl* covers[2] = {find<gui::ImageControl>("Meter_L"), find<gui::ImageControl>("Meter_R")};
     for (int c = 0; c < Build::NumChannels; ++c) {
         SCOPED_TRACE(c);
         const float level = plugin->outputLevel(c);
         ASSERT_GT(level, 0.01f);
-        EXPECT_EQ(win().Meters.OutputLevel[c], level);
-        EXPECT_EQ(win().Meters.MeterBar[c], Bar(level));
+        EXPECT_EQ(win().LevelState().OutputLevel[c], level);
+        EXPECT_EQ(win().LevelState().MeterBar[c], Bar(level));
         EXPECT_EQ(covers[c]->Height(), 80 - Bar(level));
         EXPECT_EQ(covers[c]->Top(), 88);  // anchored at its top edge
-        EXPECT_EQ(win().Meters.PeakHold[c], Decibels(level));
+        EXPECT_EQ(win().LevelState().PeakHold[c], Decibels(level));
     }
 }
 
@@ -52,7 +52,7 @@ float LevelOf(float dB) {
 
 TEST_F(EditorTest, CoverHeightsAndHoldCaptions) {
     open();
-    EXPECT_EQ(win().MeterLabel->Caption(), Mono ? "  -oo" : "  -oo | -oo");
+    EXPECT_EQ(find<gui::Label>("MeterLabel")->Caption(), Mono ? "  -oo" : "  -oo | -oo");
     struct Case {
         float level;  // applied to every channel
         int cover;
@@ -68,22 +68,22 @@ TEST_F(EditorTest, CoverHeightsAndHoldCaptions) {
         {1.0f, 0, " 0.00 | 0.00"},
         {float(std::pow(10.0, 3.0 / 20)), 0, " 3.00 | 3.00"},
     };
-    gui::ImageControl* covers[2] = {win().Meter_L, win().Meter_R};
+    gui::ImageControl* covers[2] = {find<gui::ImageControl>("Meter_L"), find<gui::ImageControl>("Meter_R")};
     for (float dB : {-6.5f, -5.5f, -2.5f}) ASSERT_EQ(Decibels(LevelOf(dB)), dB);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        for (int ch = 0; ch < Build::NumChannels; ++ch) win().Meters.OutputLevel[ch] = c.level;
-        win().UpdateMeter();
+        const float levels[2] = {c.level, c.level};
+        win().ShowLevels(levels);
         for (int ch = 0; ch < Build::NumChannels; ++ch) EXPECT_EQ(covers[ch]->Height(), c.cover);
         const std::string caption = c.caption;
-        EXPECT_EQ(win().MeterLabel->Caption(), Mono ? caption.substr(0, 5) : caption);
+        EXPECT_EQ(find<gui::Label>("MeterLabel")->Caption(), Mono ? caption.substr(0, 5) : caption);
     }
     // A click on the label resets the holds; the caption follows at the next idle (silence here).
     click("MeterLabel");
-    for (int ch = 0; ch < Build::NumChannels; ++ch) EXPECT_EQ(win().Meters.PeakHold[ch], -100.0f);
-    EXPECT_EQ(win().MeterLabel->Caption(), Mono ? " 3.00" : " 3.00 | 3.00");
+    for (int ch = 0; ch < Build::NumChannels; ++ch) EXPECT_EQ(win().LevelState().PeakHold[ch], -100.0f);
+    EXPECT_EQ(find<gui::Label>("MeterLabel")->Caption(), Mono ? " 3.00" : " 3.00 | 3.00");
     idle();
-    EXPECT_EQ(win().MeterLabel->Caption(), Mono ? "  -oo" : "  -oo | -oo");
+    EXPECT_EQ(find<gui::Label>("MeterLabel")->Caption(), Mono ? "  -oo" : "  -oo | -oo");
 }
 
 TEST_F(EditorTest, AboutPanelShowsTheProductAndClosesWithOk) {
@@ -92,7 +92,7 @@ TEST_F(EditorTest, AboutPanelShowsTheProductAndClosesWithOk) {
                        : Mono                       ? "Orvel Mono"
                                                     : "Orvel Stereo";
     click("About");
-    AboutPanel& about = *win().AboutBox;
+    AboutPanel& about = *find<AboutPanel>("AboutBox");
     ASSERT_TRUE(about.IsOpen());
     const std::vector<std::string> expected = {std::string(line) + " by Tolvern Audio, " + MakerWebAddress,
                                                "", "Version: 1.12"};

@@ -17,10 +17,21 @@ struct Expected {
     int opacity;          // -1: not an image control
 };
 
-constexpr int KnobAt[20][2] = {{96, 214},  {166, 214}, {236, 214}, {306, 214}, {376, 214},
-                               {553, 214}, {26, 303},  {96, 303},  {166, 303}, {236, 303},
-                               {306, 303}, {376, 303}, {446, 303}, {26, 392},  {96, 392},
-                               {166, 392}, {236, 392}, {306, 392}, {376, 392}, {446, 392}};
+// The panel's positions table written out row by row, not computed.
+// Per-build values: {dual, stereo, mono}.
+struct PerBuild {
+    int dual, stereo, mono;
+    int operator()() const { return Dual ? dual : Mono ? mono : stereo; }
+};
+
+// Knob Tag, knob left and top, value box left and top.
+constexpr int Knobs[20][5] = {
+    {0, 96, 214, 104, 277},   {1, 166, 214, 174, 277},  {2, 236, 214, 244, 277},  {3, 306, 214, 314, 277},
+    {4, 376, 214, 384, 277},  {5, 553, 214, 561, 277},  {6, 26, 303, 34, 366},    {7, 96, 303, 104, 366},
+    {8, 166, 303, 174, 366},  {9, 236, 303, 244, 366},  {10, 306, 303, 314, 366}, {11, 376, 303, 384, 366},
+    {12, 446, 303, 454, 366}, {13, 26, 392, 34, 455},   {14, 96, 392, 104, 455},  {15, 166, 392, 174, 455},
+    {16, 236, 392, 244, 455}, {17, 306, 392, 314, 455}, {18, 376, 392, 384, 455}, {19, 446, 392, 454, 455},
+};
 
 std::vector<Expected> PanelTable() {
     const char* right = "Selector Right";
@@ -28,40 +39,57 @@ std::vector<Expected> PanelTable() {
     const char* green = "Green Microswitch";
     const char* red = "Red Microswitch";
     std::vector<Expected> t{{"Baggrund", 0, 0, 645, 478, 0, "Chassis", 255}};
-    for (int k = 0; k < 20; ++k) {
-        const std::string n = std::to_string(k);
-        t.push_back({"DIBDial" + n, KnobAt[k][0], KnobAt[k][1], 49, 49, k, nullptr, -1});
-        t.push_back({"Label" + n, KnobAt[k][0] + 8, KnobAt[k][1] + 63, -1, -1, 0, nullptr, -1});
+    for (const auto& k : Knobs) {
+        const std::string n = std::to_string(k[0]);
+        t.push_back({"DIBDial" + n, k[1], k[2], 49, 49, k[0], nullptr, -1});
+        t.push_back({"Label" + n, k[3], k[4], -1, -1, 0, nullptr, -1});
     }
-    if (Dual)
-        for (int k = 0; k < 4; ++k)
-            t.push_back(
-                {"Parameter" + std::to_string(k), 531, 351 + 12 * k, 30, 10, k, right, k == 0 ? 255 : 0});
-    for (int k = 0; k < 5; ++k) {
-        t.push_back({"LowSlope" + std::to_string(k), 16, 229 + 12 * k, 30, 10, k, right, k == 4 ? 255 : 0});
-        t.push_back({"HighSlope" + std::to_string(k), 474, 229 + 12 * k, 30, 10, k, left, k == 4 ? 255 : 0});
+    if (Dual) {
+        t.push_back({"Parameter0", 531, 351, 30, 10, 0, right, 255});
+        t.push_back({"Parameter1", 531, 363, 30, 10, 1, right, 0});
+        t.push_back({"Parameter2", 531, 375, 30, 10, 2, right, 0});
+        t.push_back({"Parameter3", 531, 387, 30, 10, 3, right, 0});
     }
-    const int eqTop = Dual ? 421 : 406;
-    for (int k = 0; k < 4; ++k)
-        t.push_back({"EQType" + std::to_string(k), 531, eqTop + 12 * k, 30, 10, k, right, k == 3 ? 255 : 0});
-    const int switchAt[7][2] = {{74, 214},  {434, 214}, {136, 194}, {206, 194},
-                                {276, 194}, {346, 194}, {416, 194}};
-    for (int k = 0; k < 7; ++k)
-        t.push_back({"Switch" + std::to_string(k), switchAt[k][0], switchAt[k][1], 13, 13,
-                     (Dual ? 40 : 20) + k, k < 2 ? green : red, 0});
-    const int row = Dual ? 313 : 342;
-    t.push_back({"Reset", 491, 194, 13, 13, 0, red, 0});
-    t.push_back({"ABcompare", 535, row, 13, 13, 0, green, 0});
-    t.push_back({"AisB", 571, row, 13, 13, 0, red, 0});
-    t.push_back({"RecallSwitch", 607, row, 13, 13, 0, red, 0});
-    t.push_back({"Logo", 12, 6, 105, 48, 0, nullptr, 255});
-    t.push_back({"UsersManual", 528, 10, 40, 40, 0, nullptr, 255});
-    t.push_back({"About", 581, 10, 40, 40, 0, nullptr, 255});
-    t.push_back({"Chart1", 14, 68, 550, 106, 0, nullptr, -1});
-    t.push_back({"DisplayScale", 14 + 26, 68 - 1, -1, -1, 0, nullptr, -1});
-    t.push_back({"Meter_L", 591, 88, Mono ? 23 : 10, 80, 0, nullptr, 255});
+    const std::vector<Expected> lamps = {
+        {"LowSlope0", 16, 229, 30, 10, 0, right, 0},
+        {"LowSlope1", 16, 241, 30, 10, 1, right, 0},
+        {"LowSlope2", 16, 253, 30, 10, 2, right, 0},
+        {"LowSlope3", 16, 265, 30, 10, 3, right, 0},
+        {"LowSlope4", 16, 277, 30, 10, 4, right, 255},
+        {"HighSlope0", 474, 229, 30, 10, 0, left, 0},
+        {"HighSlope1", 474, 241, 30, 10, 1, left, 0},
+        {"HighSlope2", 474, 253, 30, 10, 2, left, 0},
+        {"HighSlope3", 474, 265, 30, 10, 3, left, 0},
+        {"HighSlope4", 474, 277, 30, 10, 4, left, 255},
+        {"EQType0", 531, PerBuild{421, 406, 406}(), 30, 10, 0, right, 0},
+        {"EQType1", 531, PerBuild{433, 418, 418}(), 30, 10, 1, right, 0},
+        {"EQType2", 531, PerBuild{445, 430, 430}(), 30, 10, 2, right, 0},
+        {"EQType3", 531, PerBuild{457, 442, 442}(), 30, 10, 3, right, 255},
+    };
+    t.insert(t.end(), lamps.begin(), lamps.end());
+    const int row = PerBuild{313, 342, 342}();
+    const std::vector<Expected> rest = {
+        {"Switch0", 74, 214, 13, 13, PerBuild{40, 20, 20}(), green, 0},
+        {"Switch1", 434, 214, 13, 13, PerBuild{41, 21, 21}(), green, 0},
+        {"Switch2", 136, 194, 13, 13, PerBuild{42, 22, 22}(), red, 0},
+        {"Switch3", 206, 194, 13, 13, PerBuild{43, 23, 23}(), red, 0},
+        {"Switch4", 276, 194, 13, 13, PerBuild{44, 24, 24}(), red, 0},
+        {"Switch5", 346, 194, 13, 13, PerBuild{45, 25, 25}(), red, 0},
+        {"Switch6", 416, 194, 13, 13, PerBuild{46, 26, 26}(), red, 0},
+        {"Reset", 491, 194, 13, 13, 0, red, 0},
+        {"ABcompare", 535, row, 13, 13, 0, green, 0},
+        {"AisB", 571, row, 13, 13, 0, red, 0},
+        {"RecallSwitch", 607, row, 13, 13, 0, red, 0},
+        {"Logo", 12, 6, 105, 48, 0, nullptr, 255},
+        {"UsersManual", 528, 10, 40, 40, 0, nullptr, 255},
+        {"About", 581, 10, 40, 40, 0, nullptr, 255},
+        {"Chart1", 14, 68, 550, 106, 0, nullptr, -1},
+        {"DisplayScale", 40, 67, -1, -1, 0, nullptr, -1},  // 26, -1 within the chart
+        {"Meter_L", 591, 88, PerBuild{10, 10, 23}(), 80, 0, nullptr, 255},
+        {"MeterLabel", PerBuild{578, 578, 590}(), 70, -1, -1, 0, nullptr, -1},
+    };
+    t.insert(t.end(), rest.begin(), rest.end());
     if (!Mono) t.push_back({"Meter_R", 604, 88, 10, 80, 0, nullptr, 255});
-    t.push_back({"MeterLabel", Mono ? 590 : 578, 70, -1, -1, 0, nullptr, -1});
     return t;
 }
 
@@ -92,7 +120,7 @@ TEST_F(EditorTest, EveryControlAtItsPlaceWithItsTagPictureAndOpacity) {
     // Build differences: what one build has and another has not.
     EXPECT_EQ(find("Parameter0") != nullptr, Dual);
     EXPECT_EQ(find("Meter_R") != nullptr, !Mono);
-    EXPECT_EQ(win().Chart1->SeriesCount(), Dual ? 2u : 1u);
+    EXPECT_EQ(find<gui::Chart>("Chart1")->SeriesCount(), Dual ? 2u : 1u);
 }
 
 TEST_F(EditorTest, ClickAreasShowNothingAndPointAHand) {
@@ -128,12 +156,12 @@ TEST_F(EditorTest, KnobsUseThePointerAndTheInvisibleFace) {
 // The chart's settings: series, axes, grids, colours and margins.
 TEST_F(EditorTest, ChartSettings) {
     ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
-    gui::Chart& chart = *win().Chart1;
-    EXPECT_EQ(win().Series1->Title, "Left");
-    EXPECT_TRUE(gui::SameRgb(win().Series1->SeriesColor, gui::Rgb(0, 200, 0)));
+    gui::Chart& chart = *find<gui::Chart>("Chart1");
+    EXPECT_EQ(series(0)->Title, "Left");
+    EXPECT_TRUE(gui::SameRgb(series(0)->SeriesColor, gui::Rgb(0, 200, 0)));
     if (Dual) {
-        EXPECT_EQ(win().Series2->Title, "Right");
-        EXPECT_TRUE(gui::SameRgb(win().Series2->SeriesColor, gui::Rgb(255, 0, 0)));
+        EXPECT_EQ(series(1)->Title, "Right");
+        EXPECT_TRUE(gui::SameRgb(series(1)->SeriesColor, gui::Rgb(255, 0, 0)));
     }
     EXPECT_TRUE(gui::SameRgb(chart.Color, gui::Rgb(17, 17, 17)));
     EXPECT_TRUE(gui::SameRgb(chart.BackWallColor, gui::Rgb(17, 17, 17)));
@@ -169,8 +197,8 @@ TEST_F(EditorTest, ChartSettings) {
     EXPECT_FALSE(y.MinorTicksVisible);
 
     // Labels in Arial 9 pixels, info-background colour: the axes, the scale and the meter label.
-    for (const gui::Font& f :
-         {x.LabelsFont, y.LabelsFont, win().DisplayScale->Font(), win().MeterLabel->Font()}) {
+    for (const gui::Font& f : {x.LabelsFont, y.LabelsFont, find<gui::Label>("DisplayScale")->Font(),
+                               find<gui::Label>("MeterLabel")->Font()}) {
         EXPECT_EQ(f.Name, "Arial");
         EXPECT_EQ(f.Height, 9);
         EXPECT_TRUE(gui::SameRgb(f.Color, gui::clInfoBk));
@@ -188,16 +216,14 @@ TEST_F(EditorTest, ChartSettings) {
 TEST_F(EditorTest, CreationState) {
     ASSERT_TRUE(adaptor().open(reinterpret_cast<void*>(1)));
     TPluginEditorWindow& w = win();
-    EXPECT_EQ(w.Plugin, plugin.get());
-    EXPECT_EQ(w.ActiveSet, 0);
-    EXPECT_EQ(w.ChannelMode, 0);
-    EXPECT_FALSE(w.Updating);
+    EXPECT_EQ(w.ActiveSetIndex(), 0);
+    EXPECT_EQ(w.Mode(), 0);
     for (int i = 0; i < N; ++i) {
-        EXPECT_EQ(w.CompareSet[0][i], 0.0f) << i;
-        EXPECT_EQ(w.PluginSnapshot[i], 0.0f) << i;
+        EXPECT_EQ(w.Values(0)[i], 0.0f) << i;
+        EXPECT_EQ(w.Snapshot()[i], 0.0f) << i;
     }
     for (int t = 0; t < 20; ++t) {
-        EXPECT_EQ(w.KnobValues[t], 0.0f);
+        EXPECT_EQ(w.ShownKnobValue(t), 0.0f);
         EXPECT_EQ(dial(t).Position(), 0) << t;
         EXPECT_EQ(dial(t).Max(), 100) << t;
     }
@@ -207,25 +233,25 @@ TEST_F(EditorTest, CreationState) {
         {11, "2000 "}, {12, "1000 "}, {13, "0.500"}, {14, "0.500"}, {19, "0.500"}};
     for (const auto& [t, text] : boxes) EXPECT_EQ(box(t), text) << t;
     // Response display at full range, fixed scale, flat curves of set A (output at -20 dB).
-    EXPECT_EQ(w.Response.Range.DisplayMinHz, 10.0f);
-    EXPECT_EQ(w.Response.Range.DisplayMaxHz, 20000.0f);
-    EXPECT_EQ(w.DisplayScale->Caption(), "Fixed Scale");
-    EXPECT_EQ(w.DisplayScale->Tag, 0);
-    EXPECT_EQ(w.Chart1->LeftAxis.Minimum(), -20.1f);
-    EXPECT_EQ(w.Chart1->LeftAxis.Maximum(), 20.1f);
-    ASSERT_EQ(w.Series1->Count(), 300u);
-    for (size_t i = 0; i < 300; ++i) EXPECT_FLOAT_EQ(w.Series1->YValue(i), -20.0f);
-    EXPECT_EQ(w.Series1->Title, "Left");
+    EXPECT_EQ(w.Responses().Range.DisplayMinHz, 10.0f);
+    EXPECT_EQ(w.Responses().Range.DisplayMaxHz, 20000.0f);
+    EXPECT_EQ(find<gui::Label>("DisplayScale")->Caption(), "Fixed Scale");
+    EXPECT_EQ(find<gui::Label>("DisplayScale")->Tag, 0);
+    EXPECT_EQ(find<gui::Chart>("Chart1")->LeftAxis.Minimum(), -20.1f);
+    EXPECT_EQ(find<gui::Chart>("Chart1")->LeftAxis.Maximum(), 20.1f);
+    ASSERT_EQ(series(0)->Count(), 300u);
+    for (size_t i = 0; i < 300; ++i) EXPECT_FLOAT_EQ(series(0)->YValue(i), -20.0f);
+    EXPECT_EQ(series(0)->Title, "Left");
     if (Dual) {
-        EXPECT_EQ(w.Series2->Title, "Right");
+        EXPECT_EQ(series(1)->Title, "Right");
     }
     for (int c = 0; c < Build::NumChannels; ++c) {
-        EXPECT_EQ(w.Meters.OutputLevel[c], 1e-20f);
-        EXPECT_EQ(w.Meters.PeakHold[c], -100.0f);
-        EXPECT_EQ(w.Meters.MeterBar[c], 0);
+        EXPECT_EQ(w.LevelState().OutputLevel[c], 1e-20f);
+        EXPECT_EQ(w.LevelState().PeakHold[c], -100.0f);
+        EXPECT_EQ(w.LevelState().MeterBar[c], 0);
     }
-    EXPECT_EQ(w.Meter_L->Height(), 80);
-    EXPECT_FALSE(w.AboutBox->IsOpen());
+    EXPECT_EQ(find<gui::ImageControl>("Meter_L")->Height(), 80);
+    EXPECT_FALSE(find<AboutPanel>("AboutBox")->IsOpen());
 }
 
 // Set B starts as the first factory program: the effect's values after construction.
@@ -234,7 +260,7 @@ TEST_F(EditorTest, SetBStartsAsTheFirstFactoryProgram) {
     for (int i = 0; i < N; ++i) fullReset[i] = effect(i);
     host(0, 0.9f);
     open();
-    for (int i = 0; i < N; ++i) EXPECT_EQ(win().CompareSet[1][i], fullReset[i]) << i;
+    for (int i = 0; i < N; ++i) EXPECT_EQ(win().Values(1)[i], fullReset[i]) << i;
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ std::vector<double> Ys(const gui::LineSeries& s) {
 
 class ChartTest : public EditorTest {
 protected:
-    gui::Chart& chart() { return *win().Chart1; }
+    gui::Chart& chart() { return *find<gui::Chart>("Chart1"); }
     // A form pixel column of the plot and the frequency the chart maps it to.
     double hzAt(int x) { return chart().BottomScale().ToValue(x); }
-    float minHz() { return win().Response.Range.DisplayMinHz; }
-    float maxHz() { return win().Response.Range.DisplayMaxHz; }
+    float minHz() { return win().Responses().Range.DisplayMinHz; }
+    float maxHz() { return win().Responses().Range.DisplayMaxHz; }
     gui::Rect plot() { return chart().PlotRect(); }
     // The grid of the drawn series: 300 points from the range's low end, each the
     // previous one times exp(ln(max / min) / 299), rounded to float.
@@ -48,11 +48,11 @@ TEST_F(ChartTest, FlatCurvesLieAtTheOutputGain) {
     host(5, 0.5f);                // 0 dB
     if (Dual) host(25, 0.8125f);  // +12.5 dB on the right
     open();
-    expectGrid(*win().Series1, 10.0f, 20000.0f);
-    for (double y : Ys(*win().Series1)) ASSERT_EQ(y, 0.0);
+    expectGrid(*series(0), 10.0f, 20000.0f);
+    for (double y : Ys(*series(0))) ASSERT_EQ(y, 0.0);
     if (Dual) {
-        expectGrid(*win().Series2, 10.0f, 20000.0f);
-        for (double y : Ys(*win().Series2)) ASSERT_NEAR(y, 12.5, 1e-5);
+        expectGrid(*series(1), 10.0f, 20000.0f);
+        for (double y : Ys(*series(1))) ASSERT_NEAR(y, 12.5, 1e-5);
     }
 }
 
@@ -63,12 +63,12 @@ TEST_F(ChartTest, PeakReachesItsGainAndTheOutputKnobMovesTheCurveWithoutRecomput
     hostKnob(2, 0.8f);   // +12 dB
     hostKnob(9, 0.37f);  // an arbitrary centre, off the grid points
     open();
-    const std::vector<double> before = Ys(*win().Series1);
+    const std::vector<double> before = Ys(*series(0));
     EXPECT_NEAR(*std::max_element(before.begin(), before.end()), 12.0, 1e-4);
     const uint64_t calc = calculations();
     drag(5, 10);  // +4 dB
     EXPECT_EQ(calculations(), calc);
-    for (gui::LineSeries* s : {win().Series1, win().Series2}) {
+    for (gui::LineSeries* s : {series(0), series(1)}) {
         if (!s) continue;
         const std::vector<double> after = Ys(*s);
         for (size_t i = 0; i < 300; ++i) ASSERT_NEAR(after[i], before[i] + 4.0, 1e-4) << i;
@@ -102,7 +102,7 @@ TEST_F(ChartTest, LeftDragZoomsTowardsTheLowerRightAndBackUndoes) {
         EXPECT_EQ(chart().BottomAxis.Minimum(), lo);
         EXPECT_EQ(chart().BottomAxis.Maximum(), hi);
         EXPECT_EQ(calculations() - calc, uint64_t(ResponseCurves<Build>::CurveCount));
-        expectGrid(*win().Series1, lo, hi);
+        expectGrid(*series(0), lo, hi);
     }
     // A drag to the lower left also undoes; everything is recomputed over the full range.
     const uint64_t calc = calculations();
@@ -111,7 +111,7 @@ TEST_F(ChartTest, LeftDragZoomsTowardsTheLowerRightAndBackUndoes) {
     EXPECT_EQ(minHz(), 10.0f);
     EXPECT_EQ(maxHz(), 20000.0f);
     EXPECT_EQ(calculations() - calc, uint64_t(ResponseCurves<Build>::CurveCount));
-    expectGrid(*win().Series1, 10.0f, 20000.0f);
+    expectGrid(*series(0), 10.0f, 20000.0f);
     EXPECT_EQ(chart().LeftAxis.Minimum(), -20.1f);
     EXPECT_EQ(chart().LeftAxis.Maximum(), 20.1f);
 }
@@ -127,7 +127,7 @@ TEST_F(ChartTest, ZoomPastTwentyKilohertzIsLimited) {
     EXPECT_EQ(minHz(), lo);
     EXPECT_EQ(maxHz(), 20000.0f);
     EXPECT_EQ(chart().BottomAxis.Maximum(), 20000.0f);
-    expectGrid(*win().Series1, lo, 20000.0f);
+    expectGrid(*series(0), lo, 20000.0f);
     // A second zoom that begins at the top end: 10000 .. 20000 Hz.
     int start = p.Left;
     while (start < chart().Left() + chart().Width() - 1 && hzAt(start) < 20000.0) ++start;
@@ -135,7 +135,7 @@ TEST_F(ChartTest, ZoomPastTwentyKilohertzIsLimited) {
     dragOnPanel(start, p.Top + 5, start + 30, p.Top + 40);
     EXPECT_EQ(minHz(), 10000.0f);
     EXPECT_EQ(maxHz(), 20000.0f);
-    expectGrid(*win().Series1, 10000.0f, 20000.0f);
+    expectGrid(*series(0), 10000.0f, 20000.0f);
     EXPECT_FALSE(chart().RangeError());
 }
 
@@ -144,20 +144,20 @@ TEST_F(ChartTest, ScaleClicksSwitchBetweenFixedAndAutomatic) {
     gui::ChartAxis& level = chart().LeftAxis;
     const uint64_t calc = calculations();
     click("DisplayScale");
-    EXPECT_EQ(win().DisplayScale->Caption(), "Auto Scale");
-    EXPECT_EQ(win().DisplayScale->Tag, 1);
+    EXPECT_EQ(find<gui::Label>("DisplayScale")->Caption(), "Auto Scale");
+    EXPECT_EQ(find<gui::Label>("DisplayScale")->Tag, 1);
     EXPECT_TRUE(level.Automatic());
     // A zoom fixes the level axis while the caption stays; its undo makes it automatic again.
     const gui::Rect p = plot();
     dragOnPanel(p.Left + 100, p.Top + 5, p.Left + 300, p.Top + 60);
     EXPECT_FALSE(level.Automatic());
-    EXPECT_EQ(win().DisplayScale->Caption(), "Auto Scale");
+    EXPECT_EQ(find<gui::Label>("DisplayScale")->Caption(), "Auto Scale");
     dragOnPanel(p.Left + 300, p.Top + 60, p.Left + 100, p.Top + 5);
     EXPECT_TRUE(level.Automatic());
     const uint64_t zooms = 2 * uint64_t(ResponseCurves<Build>::CurveCount);
     click("DisplayScale");
-    EXPECT_EQ(win().DisplayScale->Caption(), "Fixed Scale");
-    EXPECT_EQ(win().DisplayScale->Tag, 0);
+    EXPECT_EQ(find<gui::Label>("DisplayScale")->Caption(), "Fixed Scale");
+    EXPECT_EQ(find<gui::Label>("DisplayScale")->Tag, 0);
     EXPECT_FALSE(level.AutomaticMinimum());
     EXPECT_FALSE(level.AutomaticMaximum());
     EXPECT_EQ(level.Minimum(), -20.1f);
@@ -184,7 +184,7 @@ TEST_F(ChartTest, RightDragPansTheLevelAxisOnly) {
     }
     EXPECT_GT(level.Minimum(), 20.1);
     EXPECT_FALSE(chart().Zoomed());
-    EXPECT_EQ(win().DisplayScale->Caption(), "Fixed Scale");
+    EXPECT_EQ(find<gui::Label>("DisplayScale")->Caption(), "Fixed Scale");
     EXPECT_EQ(calculations(), calc);
     // Two clicks on the scale return to the fixed range, whichever end is higher now.
     click("DisplayScale");
@@ -234,7 +234,7 @@ TEST_F(ChartTest, CurvesMatchTheEnginesMeasuredResponse) {
         for (int i = 0; i < N; ++i) rig.params.store(i, effect(i));
         rig.settle();
         for (int set = 0; set < Build::ChannelSets; ++set) {
-            const gui::LineSeries& series = set == 0 ? *win().Series1 : *win().Series2;
+            const gui::LineSeries& curve = *series(set);
             // Peak centres (Hz) by the documents' mapping: the drawn curve is lifted to
             // the set gain at the grid point nearest each; skip those points.
             const double lows[5] = {20, 40, 150, 900, 2000}, highs[5] = {400, 800, 6000, 18000, 20000};
@@ -244,13 +244,13 @@ TEST_F(ChartTest, CurvesMatchTheEnginesMeasuredResponse) {
                 centres.push_back(lows[k] * std::pow(highs[k] / lows[k], v));
             }
             int compared = 0;
-            for (size_t i = 40; i < 300 && series.XValue(i) < 2000.0; i += 9) {
-                const double f = series.XValue(i);
+            for (size_t i = 40; i < 300 && curve.XValue(i) < 2000.0; i += 9) {
+                const double f = curve.XValue(i);
                 bool nearCentre = false;
                 for (double c : centres) nearCentre |= std::abs(std::log(f / c)) < 0.04;
                 if (nearCentre) continue;
                 const double measured = 20.0 * std::log10(rig.gainAt(f, set, 96000.0));
-                EXPECT_NEAR(series.YValue(i), measured, 0.1) << "channel " << set << " at " << f << " Hz";
+                EXPECT_NEAR(curve.YValue(i), measured, 0.1) << "channel " << set << " at " << f << " Hz";
                 ++compared;
             }
             EXPECT_GE(compared, 12);

@@ -86,16 +86,24 @@ inline double HighShelfCorner(double fc, double g, double s) {
 }
 inline double ShelfQ(double g, double s) { return g > 1.0 ? s : s / std::sqrt(g); }
 
-// Peak bandwidth by EQ type (0..3) and (s^2 + s G/q + 1)/(s^2 + s/q + 1), s = j f/fc.
+// The EQ types' bandwidth table, as data: for a boost (G > 1) and for a cut or
+// 0 dB (G <= 1), q = Q x G^power x factor.
+struct TypeRule {
+    double power, factor;
+};
+inline const TypeRule EQTypeTable[4][2] = {
+    // boost                       cut or 0 dB
+    {{0.0, 1.0}, {1.0, 1.0}},                                      // "Type1": Q; Q x G
+    {{0.0, 1.0}, {0.0, 1.0}},                                      // "Type2": Q; Q
+    {{0.5, 1.0 / std::sqrt(10.0)}, {0.5, 1.0 / std::sqrt(10.0)}},  // "Type3": Q x sqrt(G / 10)
+    {{1.0, 0.1}, {0.0, 0.1}},                                      // "Type4": Q x G / 10; Q / 10
+};
 inline double TypedQ(int type, double q, double g) {
-    const bool boost = g > 1.0;
-    switch (type) {
-    case 0: return boost ? q : q * g;
-    case 1: return q;
-    case 2: return q * std::sqrt(g / 10.0);
-    default: return boost ? q * g / 10.0 : q / 10.0;
-    }
+    const TypeRule& r = EQTypeTable[type][g > 1.0 ? 0 : 1];
+    return q * std::pow(g, r.power) * r.factor;
 }
+
+// (s^2 + s G/q + 1)/(s^2 + s/q + 1), s = j f/fc.
 inline double PeakMagnitude(double f, double fc, double g, double q) {
     const C s(0.0, f / fc);
     return std::abs((s * s + s * g / q + 1.0) / (s * s + s / q + 1.0));

@@ -1,5 +1,5 @@
 // Glide timing: length per sample rate, the 63 rad/s approach, the fade-in
-// of the first block, bands switched off and on, the warm-up on the second
+// of the first block, bands never played, switched off and on, the warm-up on the second
 // resume and a sample rate changed between blocks.
 #include "EngineRig.h"
 
@@ -50,24 +50,64 @@ TEST(Glide, OutputGainApproachesItsTargetAt63RadPerSecond) {
     EXPECT_EQ(out.Oc, oc.back());
 }
 
-// Every glide of the first block starts from zero: the output gain rises
-// from silence (the bands, off here, glide from gain 0 to unity meanwhile).
-TEST(Glide, FirstBlockFadesInFromSilence) {
+// The smoothing filter's output from state 0 towards T, one value per sample:
+// w' = T - a1 w; value = b0 (w' + w), with the 63 rad/s corner prewarped.
+std::vector<double> GlideFromZero(double T, double fs, int count) {
+    const double Ks = 1.0 / std::tan(63.0 / fs * 0.5);
+    const double b0 = 1.0 / (1.0 + Ks), a1 = (1.0 - Ks) / (1.0 + Ks);
+    std::vector<double> values;
+    double w = 0.0;
+    for (int n = 0; n < count; ++n) {
+        const double next = T - a1 * w;
+        values.push_back(b0 * next + b0 * w);
+        w = next;
+    }
+    return values;
+}
+
+// Every glide of the first block starts from zero: the output gain rises from
+// silence. Bands that are off from the start take no part: the output is the
+// input times the output gain's fade-in alone, at every frequency.
+TEST(Glide, FirstBlockFadesInOnlyTheOutputWhenEveryBandIsOff) {
     const double fs = 44100.0;
     EngineRig<MonoBuild> rig(fs);
-    const auto& out = rig.engine.engineState().sets[0].out;
-    std::vector<double> oc;
-    std::vector<float> y;
-    for (int n = 0; n < rig.engine.glideLength() + 100; ++n) {
-        y.push_back(rig.run(1, [](int, long) { return 0.5f; })[0][0]);
-        oc.push_back(out.Oc);
+    const int frames = rig.engine.glideLength() + 100;
+    const auto y = rig.run(frames, EngineRig<MonoBuild>::Noise, 300)[0];
+    const std::vector<double> oc = GlideFromZero(1.0, fs, rig.engine.glideLength());
+    for (int n = 0; n < frames; ++n) {
+        const double want =
+            double(EngineRig<MonoBuild>::Noise(0, n)) * oc[size_t(std::min(n, int(oc.size()) - 1))];
+        ASSERT_NEAR(y[size_t(n)], want, 1e-6) << "frame " << n;
     }
-    EXPECT_LT(std::fabs(y[0]), 1e-3);
     ExpectExponential(oc, 0.0, 1.0, fs);
-    for (double shortfall : {1.0 - oc.back(), 1.0 - double(y.back()) / 0.5}) {
-        EXPECT_GT(shortfall, 3e-5);
-        EXPECT_LT(shortfall, 6e-5);
+    EXPECT_GT(1.0 - oc.back(), 3e-5);
+    EXPECT_LT(1.0 - oc.back(), 6e-5);
+    for (const BandSection& band : rig.engine.engineState().sets[0].band) EXPECT_EQ(band.GlideCounter, 0);
+}
+
+// A band off since construction, switched on later: its gain rises from 0 and
+// its corner comes down from the Nyquist frequency (K from 0).
+TEST(Glide, BandNeverPlayedStartsItsFirstGlideFromZero) {
+    const double fs = 48000.0;
+    EngineRig<StereoBuild> rig(fs);
+    rig.channel(0, Gain2, GainValue(12.0));
+    rig.settle();
+    const BandSection& band = rig.engine.engineState().sets[0].band[1];
+    EXPECT_EQ(band.Gc, 0.0);
+    const double G = std::pow(10.0, 12.0 / 20.0);
+    rig.shared(On2, 1.0f);
+    std::vector<double> gc;
+    for (int n = 0; n < rig.engine.glideLength(); ++n) {
+        rig.run(1, EngineRig<StereoBuild>::Noise);
+        gc.push_back(band.Gc);
+        // One step from a zero state gives exactly the target (w' = T - a1 w).
+        if (n == 0) {
+            EXPECT_NEAR(band.wK, band.K, 1e-12 * band.K);
+        }
     }
+    const std::vector<double> want = GlideFromZero(band.G, fs, rig.engine.glideLength());
+    for (size_t n = 0; n < gc.size(); n += 97) EXPECT_NEAR(gc[n], want[n], 1e-9 * G) << "frame " << n;
+    EXPECT_NEAR(gc.back(), G, 6e-5 * G);
 }
 
 TEST(Glide, BandSwitchedOffGlidesToUnityThenFreezesAndResumesFromThere) {

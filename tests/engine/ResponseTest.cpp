@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "EngineRig.h"
+#include "ParamInfo.h"
 
 namespace {
 

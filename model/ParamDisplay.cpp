@@ -2,19 +2,28 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
-#include "ParamTables.h"
+#include "ParamInfo.h"
 
 namespace orvel {
 
 float PhysicalValue(int k, float r, bool shelf) {
     if (k < 0 || k >= ChannelBlockSize) return 0.0f;
-    const double lo = ParamMin[k], hi = ParamMax[k], v = r;
-    if ((k == Q1 || k == Q5) && shelf) return static_cast<float>(0.657 * v + 0.05);
-    const bool linear = k <= GainOut || k == QLowCut || k == QHighCut;
-    if (linear) return static_cast<float>(lo + v * (hi - lo));
-    return static_cast<float>(lo * std::exp(v * std::log(hi / lo)));
+    if ((k == Q1 || k == Q5) && shelf) return static_cast<float>(ShelfSlope(r));
+    return static_cast<float>(ChannelValue(k, r));
+}
+
+bool ShowsShelfSlope(int k, float lowShelv, float highShelv) {
+    return (k == Q1 && SwitchOn(lowShelv)) || (k == Q5 && SwitchOn(highShelv));
+}
+
+void ChannelText(int k, float r, bool shelf, char* text, int size) {
+    char five[6];
+    FormatFive(PhysicalValue(k, r, shelf), five);
+    std::snprintf(text, static_cast<size_t>(size), "%s%s", five,
+                  k >= 0 && k < ChannelBlockSize ? ChannelParams[k].unit : "");
 }
 
 void FormatFixed(float x, int significant, int decimals, int maxChars, char* text) {
@@ -60,15 +69,5 @@ void FormatFixed(float x, int significant, int decimals, int maxChars, char* tex
 }
 
 void FormatFive(float x, char* text) { FormatFixed(x, 5, 3, 5, text); }
-
-const char* SlopeName(float r) {
-    static const char* const names[] = {"48dB/Oct", "24dB/Oct", "12dB/Oct", "6dB/Oct", "OFF"};
-    return names[SlopeStep(r)];
-}
-
-const char* TypeName(float r) {
-    static const char* const names[] = {"Type1", "Type2", "Type3", "Type4"};
-    return names[TypeStep(r)];
-}
 
 }  // namespace orvel

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     }
     editor->idle();
     editor->idle();
-    const gui::Bitmap& panel = editor->window()->PluginEditorWindow().Canvas();
+    auto* window = static_cast<orvel::TPluginEditorWindow*>(editor->view());
+    const gui::Bitmap& panel = window->PluginEditorWindow().Canvas();
     if (!gui::WritePng(panel, argv[1])) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
         return 1;

@@ -5,8 +5,15 @@
 namespace orvel {
 
 // Physical value of channel-block parameter k at normalised value r, rounded to
-// float. `shelf` selects the shelf-slope mapping for Q1 and Q5.
+// float; 0 for k out of range. `shelf` selects the shelf-slope mapping for Q1 and Q5.
 float PhysicalValue(int k, float r, bool shelf);
+
+// Q1 and Q5 show a shelf's slope value while their band is a shelf.
+bool ShowsShelfSlope(int k, float lowShelv, float highShelv);
+
+// The host's text of channel parameter k: five characters of its physical
+// value and its unit, cut to `size` bytes with the zero.
+void ChannelText(int k, float r, bool shelf, char* text, int size);
 
 // The fixed-point text of x with `decimals` decimals, rounded half away from zero
 // at the last decimal or at `significant` significant digits, whichever comes
@@ -17,9 +24,5 @@ void FormatFixed(float x, int significant, int decimals, int maxChars, char* tex
 // The fixed-point text of x (three decimals, at most five significant digits),
 // cut to its first five characters. `text` receives at most 5 characters and a zero.
 void FormatFive(float x, char* text);
-
-// Names of the slope and type steps.
-const char* SlopeName(float r);
-const char* TypeName(float r);
 
 }  // namespace orvel
