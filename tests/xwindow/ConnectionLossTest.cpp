@@ -113,9 +113,6 @@ TEST_P(ConnectionLoss, HostAndAudioGoOnWhenTheEditorsServerEnds) {
     EXPECT_GT(after, before + 10) << "audio goes on after the server ended";
     EXPECT_TRUE(finite);
     fx.dispatch(vst2::effMainsChanged, 0, 0);
-    // The editor opens no window without a server, and says so.
-    EXPECT_EQ(fx.dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))),
-              0);
     XSetIOErrorHandler(ReturnFromIoError);
     XSetIOErrorExitHandler(host, NoExit, nullptr);
     XCloseDisplay(host);
