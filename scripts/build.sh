@@ -37,5 +37,5 @@ for program in "Kitchen Radio" "Boomer" "Vocal" "Electric Bass"; do
   run "$host" render "$plugin" "$out/example.wav" "$out/example-${program// /-}.wav" --program "$program"
 done
 run "$host" render "$plugin" "$out/example.wav" "$out/example-presence.flac" --program "Full Reset" \
-  --set On3=1 --set Freq3=3000Hz --set Gain3=+4.5dB --set Q3=0.4 --set LowSlope=24dB/Oct --set FLowCut=80Hz
+  --set On3=on --set Freq3=3000Hz --set Gain3=+4.5dB --set Q3=0.7 --set LowSlope=24dB/Oct --set FLowCut=80Hz
 ls -l "$out"
