@@ -7,9 +7,9 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 #include "FrameIo.h"
+#include "ZeroedArray.h"
 
 namespace orvel {
 
@@ -33,8 +33,8 @@ struct alignas(32) WideRecord {
 // or, step by step, the coefficients of the wide cascade's one register with
 // a varying stage.
 struct CascadeScratch {
-    std::vector<Frame2> frames;
-    std::vector<WideRecord> steps;
+    ZeroedArray<Frame2> frames;
+    ZeroedArray<WideRecord> steps;
     CascadeScratch(int maxFrames, int maxStages)
         : frames(size_t(maxFrames)), steps(size_t(maxFrames + maxStages)) {}
 };

@@ -13,6 +13,7 @@
 #include "Cascade.h"
 #include "EngineState.h"
 #include "GlidingBand.h"
+#include "ZeroedArray.h"
 
 namespace orvel {
 
@@ -54,7 +55,7 @@ private:
     double constantGain[2] = {};
     ptrdiff_t gainStride = 0;
     std::vector<double> runK, runQ, runJ, runG;  // glided values of one section, per frame
-    std::vector<StageCoefficients> perSample;    // MaxStages x Chunk records
+    ZeroedArray<StageCoefficients> perSample;    // MaxStages x Chunk records
     StageCoefficients constant[MaxStages];
     Source low[MaxCutSections], band[NumBands], high[MaxCutSections];
     int bandFrames[NumBands] = {};  // leading frames of the chunk in which band k is filtered
