@@ -15,13 +15,10 @@ constexpr int LowSlot = 0, BandSlot = MaxCutSections, HighSlot = MaxCutSections 
 }  // namespace
 
 template <class B>
-FastPath<B>::FastPath()
-    : gains(2 * Chunk),
-      runK(Chunk),
-      runQ(Chunk),
-      runJ(Chunk),
-      runG(Chunk),
-      perSample(size_t(MaxStages) * Chunk) {}
+FastPath<B>::FastPath() : gains(2 * Chunk), runK(Chunk), runQ(Chunk), runJ(Chunk), runG(Chunk) {
+    perSample.reserve(MaxStages);
+    for (int slot = 0; slot < MaxStages; ++slot) perSample.emplace_back(size_t(Chunk));
+}
 
 template <class B>
 void FastPath<B>::process(EngineState<B>& s, const float* const* inputs, float* const* outputs,
@@ -115,7 +112,7 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
                 for (int m = 0; m < steps[set]; ++m) runQ[size_t(m)] = CutSectionQ(order, i, runJ[size_t(m)]);
             cut.c[i] = CoefficientRecords(CutKind(HighCut, order), runK.data(),
                                           order == 1 ? nullptr : runQ.data(), nullptr, steps[set],
-                                          lanesOf(set), &perSample[size_t((slot + i) * Chunk)], wide);
+                                          lanesOf(set), perSample[size_t(slot + i)].data(), wide);
         }
     }
     for (int i = 0; i < sections; ++i) {
@@ -126,7 +123,7 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
             continue;
         }
         // A set whose glide ends within the chunk holds its last coefficients.
-        StageCoefficients* rec = &perSample[size_t((slot + i) * Chunk)];
+        StageCoefficients* rec = perSample[size_t(slot + i)].data();
         for (int set = 0; set < B::ChannelSets; ++set)
             FillRecords(cutOf(set).c[i], 1.0, lanesOf(set), rec + steps[set], n - steps[set]);
         src[i] = {rec, 1};
@@ -154,7 +151,7 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
         bandFrames[k] = 0;
         return;
     }
-    StageCoefficients* rec = &perSample[size_t(slot * Chunk)];
+    StageCoefficients* rec = perSample[size_t(slot)].data();
     int steps[B::ChannelSets];
     int longest = 0;
     bool gliding = false;

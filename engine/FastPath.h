@@ -55,7 +55,9 @@ private:
     double constantGain[2] = {};
     ptrdiff_t gainStride = 0;
     std::vector<double> runK, runQ, runJ, runG;  // glided values of one section, per frame
-    ZeroedArray<StageCoefficients> perSample;    // MaxStages x Chunk records
+    // Chunk records per stage slot, one allocation each: small enough for the
+    // allocator's pools, so a new instance maps no memory of its own for them.
+    std::vector<ZeroedArray<StageCoefficients>> perSample;
     StageCoefficients constant[MaxStages];
     Source low[MaxCutSections], band[NumBands], high[MaxCutSections];
     int bandFrames[NumBands] = {};  // leading frames of the chunk in which band k is filtered

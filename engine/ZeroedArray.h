@@ -1,7 +1,7 @@
-// A fixed number of records that start all zero, for large scratch buffers.
-// The memory comes from calloc, which hands out fresh pages without writing
-// them, so a buffer costs nothing until the frames that use it touch it; a
-// vector writes every byte when it is made.
+// A fixed number of records that start all zero, for scratch buffers. The
+// memory comes from calloc, which hands out fresh pages without writing them,
+// so a buffer costs nothing until the frames that use it touch it; a vector
+// writes every byte when it is made.
 #pragma once
 
 #include <cstddef>
@@ -22,9 +22,13 @@ public:
         const auto at = (reinterpret_cast<uintptr_t>(raw) + alignof(T) - 1) & ~uintptr_t(alignof(T) - 1);
         items = reinterpret_cast<T*>(at);
     }
+    ZeroedArray(ZeroedArray&& other) noexcept : raw(other.raw), items(other.items), count(other.count) {
+        other.raw = nullptr, other.items = nullptr, other.count = 0;
+    }
     ~ZeroedArray() { std::free(raw); }
     ZeroedArray(const ZeroedArray&) = delete;
     ZeroedArray& operator=(const ZeroedArray&) = delete;
+    ZeroedArray& operator=(ZeroedArray&&) = delete;
 
     T& operator[](size_t i) { return items[i]; }
     const T& operator[](size_t i) const { return items[i]; }
