@@ -45,12 +45,13 @@ total=$(grep -h number_of_executed_units "$logs"/fuzz-*.log | awk '{s += $2} END
 echo "executions in all: $total"
 [ "$status" = 0 ] || exit "$status"
 
-# The smallest set of inputs that keeps all the coverage of the old corpus and
-# the new inputs; it replaces the committed corpus only once it is complete.
+# A small set of inputs (a greedy set cover) that keeps all the coverage of the
+# old corpus and the new inputs; it replaces the committed corpus only once it
+# is complete.
 corpus=$(realpath tests/fuzz/corpus)
 merged=$(mktemp -d "$(dirname "$corpus")/corpus.XXXXXX")
 chmod 755 "$merged"
-"$fuzzer" -merge=1 -max_len=4096 "$merged" "$corpus" "$scratch" 2>"$logs/merge.log" ||
+"$fuzzer" -set_cover_merge=1 -max_len=4096 "$merged" "$corpus" "$scratch" 2>"$logs/merge.log" ||
   { rm -rf "$merged"; echo "fuzz: the corpus merge failed (see $logs/merge.log)" >&2; exit 1; }
 echo "corpus: $(ls "$corpus" | wc -l) inputs before, $(ls "$merged" | wc -l) after minimising"
 rm -rf "$corpus.old" && mv "$corpus" "$corpus.old" && mv "$merged" "$corpus" && rm -rf "$corpus.old"
