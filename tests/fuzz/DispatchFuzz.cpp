@@ -4,10 +4,13 @@
 // setParameter, getParameter, process and processReplacing. The editor is
 // never given a window: effEditOpen always gets a null parent.
 //
-// Audio work per input is bounded: most inputs run at low sample rates with
-// short blocks, since a glide and the first warm-up last a tenth of a second
-// of frames, thousands per call at high rates. One input in sixteen is wide:
-// every sample rate and block size, up to the extreme ones.
+// Audio work per input is bounded: every input starts at a low sample rate,
+// since a glide and the first warm-up last a tenth of a second of frames,
+// thousands per call at high rates. Most inputs keep to low rates and short
+// blocks; one input in sixteen is wide: every sample rate and block size, up
+// to the extreme ones, but only where it asks for them (wide inputs that
+// started at the default rate filled most of the corpus and took most of the
+// fuzzing time).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -69,7 +72,7 @@ constexpr size_t kLightOpts = 12;
 constexpr int32_t kFrames[] = {-7, 0, 1, 2, 17, 64, 256, 511, 512};
 constexpr size_t kLightFrames = 6;
 constexpr int32_t kMaxFrames = 512;
-// The rate a light input starts at, before its first call.
+// The rate every input starts at, before its first call.
 constexpr float kLightRates[] = {1000.0f, 4000.0f, 8000.0f};
 
 struct Plugin {
@@ -167,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e == nullptr) __builtin_trap();
     const uint8_t mode = in.byte();
     in.wide = mode % 16 == 0;
-    if (!in.wide) e->dispatcher(e, vst2::effSetSampleRate, 0, 0, nullptr, kLightRates[mode / 16 % 3]);
+    e->dispatcher(e, vst2::effSetSampleRate, 0, 0, nullptr, kLightRates[mode / 16 % 3]);
     Audio audio;
     bool open = true;
     for (int step = 0; open && step < 256 && !in.empty(); ++step) {
