@@ -121,7 +121,8 @@ void WritePluginOf(std::ostream& out) {
         << B::LibraryName << "\" ;\n    rdfs:comment \"Parametric equaliser, " << B::VariantName
         << " build, by Tolvern Audio\" ;\n"
         << "    lv2:minorVersion 0 ;\n    lv2:microVersion 0 ;\n"
-        << "    lv2:optionalFeature lv2:hardRTCapable ;\n    lv2:port\n";
+        << "    lv2:optionalFeature lv2:hardRTCapable ;\n    ui:ui <" << lv2uri::Ui<B>()
+        << "> ;\n    lv2:port\n";
     WriteAudioPorts<B>(out);
     for (int p = 0; p < L::Controls; ++p) WriteControlPort<B>(out, p);
     WriteLevelPorts<B>(out);
@@ -147,6 +148,11 @@ template <class B>
 void WriteManifestOf(std::ostream& out, const BundleFiles& files) {
     out << "<" << lv2uri::Plugin<B>() << ">\n    a lv2:Plugin ;\n    lv2:binary <" << files.pluginBinary
         << "> ;\n    rdfs:seeAlso <" << PluginFile(B::LibraryName) << "> .\n\n";
+    // The editor talks through ports only; it needs the host's window and idle calls.
+    out << "<" << lv2uri::Ui<B>() << ">\n    a ui:X11UI ;\n    ui:binary <"
+        << files.uiBinary[static_cast<int>(B::Kind)]
+        << "> ;\n    lv2:requiredFeature ui:idleInterface, ui:parent ;\n    lv2:optionalFeature ui:resize ;\n"
+        << "    lv2:extensionData ui:idleInterface .\n\n";
     for (int program = 0; program < config::FactoryPrograms; ++program) {
         out << "<" << lv2uri::Preset<B>(program) << ">\n    a pset:Preset ;\n    lv2:appliesTo <"
             << lv2uri::Plugin<B>() << "> ;\n    rdfs:seeAlso <" << PresetFile(B::LibraryName) << "> .\n\n";

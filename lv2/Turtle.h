@@ -9,12 +9,13 @@ namespace orvel::turtle {
 
 struct BundleFiles {
     std::string pluginBinary;  // file name of the plug-in library in the bundle
+    std::string uiBinary[3];   // file names of the editors of the dual, stereo and mono builds
 };
 
 // manifest.ttl: the three plug-ins and their presets, and where each is described.
 void WriteManifest(std::ostream& out, const BundleFiles& files);
 
-// The description of build `name` ("Orvel", "OrvelS", "OrvelM"): its ports.
+// The description of build `name` ("Orvel", "OrvelS", "OrvelM"): its ports and its editor.
 // False for a name that is no build.
 bool WritePlugin(std::ostream& out, const std::string& name);
 

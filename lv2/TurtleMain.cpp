@@ -1,4 +1,5 @@
-// orvel-lv2-turtle BUNDLE_DIR PLUGIN_BINARY: writes the Turtle files of the LV2 bundle.
+// orvel-lv2-turtle BUNDLE_DIR PLUGIN_BINARY UI_DUAL UI_STEREO UI_MONO: writes the
+// Turtle files of the LV2 bundle, naming the plug-in library and the editors' libraries.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -21,12 +22,12 @@ bool WriteFile(const std::string& path, W&& write) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: orvel-lv2-turtle BUNDLE_DIR PLUGIN_BINARY\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: orvel-lv2-turtle BUNDLE_DIR PLUGIN_BINARY UI_DUAL UI_STEREO UI_MONO\n");
         return 2;
     }
     const std::string dir = argv[1];
-    const orvel::turtle::BundleFiles files{argv[2]};
+    const orvel::turtle::BundleFiles files{argv[2], {argv[3], argv[4], argv[5]}};
     bool ok =
         WriteFile(dir + "/manifest.ttl", [&](std::ostream& o) { orvel::turtle::WriteManifest(o, files); });
     for (const char* name :
