@@ -152,7 +152,14 @@ void WriteManifestOf(std::ostream& out, const BundleFiles& files) {
     out << "<" << lv2uri::Ui<B>() << ">\n    a ui:X11UI ;\n    ui:binary <"
         << files.uiBinary[static_cast<int>(B::Kind)]
         << "> ;\n    lv2:requiredFeature ui:idleInterface, ui:parent ;\n    lv2:optionalFeature ui:resize ;\n"
-        << "    lv2:extensionData ui:idleInterface .\n\n";
+        << "    lv2:extensionData ui:idleInterface ;\n    ui:portNotification";
+    // The levels reach the editor's meters as port events.
+    for (int c = 0; c < B::NumChannels; ++c) {
+        out << (c == 0 ? "\n" : " ,\n") << "        [ ui:plugin <" << lv2uri::Plugin<B>()
+            << "> ; lv2:symbol \"Level" << lv2port::ChannelSuffix<B>(c)
+            << "\" ; ui:protocol ui:floatProtocol ]";
+    }
+    out << " .\n\n";
     for (int program = 0; program < config::FactoryPrograms; ++program) {
         out << "<" << lv2uri::Preset<B>(program) << ">\n    a pset:Preset ;\n    lv2:appliesTo <"
             << lv2uri::Plugin<B>() << "> ;\n    rdfs:seeAlso <" << PresetFile(B::LibraryName) << "> .\n\n";

@@ -1,8 +1,8 @@
 // The LV2 editor in a real X server, as a host opens it: a child of a plain X
 // window, found through lilv, loaded from its own library, driven with XTest.
 // A knob drag reaches the plug-in as a port write; a port event from the host
-// shows on the panel. With ORVEL_LV2_UI_PICTURE set, the host window is saved
-// there as a PNG.
+// shows on the panel, and so does a level. With ORVEL_LV2_UI_PICTURE set, the
+// host window is saved there as a PNG.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <lv2/ui/ui.h>
@@ -181,6 +181,10 @@ TEST_P(Lv2Ui, KnobDragWritesThePortAndHostChangesShow) {
     sendPort("On3", 1.0f);
     idleFor(100);
     EXPECT_EQ(Grab(display, child(), 645, 478), after);
+    // A level from the plug-in's output port moves the meter.
+    sendPort(GetParam().channels == 1 ? "Level" : "LevelL", 0.5f);
+    idleFor(200);
+    EXPECT_NE(Grab(display, child(), 645, 478), after);
 
     if (const char* file = std::getenv("ORVEL_LV2_UI_PICTURE")) {
         const std::vector<uint32_t> window = Grab(display, parent, 800, 600);
