@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The LV2 bundle as the LV2 tools see it: its Turtle is valid against the
-# schemas of the LV2 specifications, lv2ls lists the three plug-ins alone, and
+# LV2 schemas (shipped with lv2-dev), lv2ls lists the three plug-ins alone, and
 # lv2info shows each with its ports.
 # Usage: BundleTest.sh BUNDLE_DIR
 set -euo pipefail
