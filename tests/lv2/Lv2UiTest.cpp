@@ -74,7 +74,9 @@ protected:
         ASSERT_EQ(lilv_uis_size(uis), 1u);
         const LilvUI* ui = lilv_uis_get(uis, lilv_uis_begin(uis));
         EXPECT_EQ(std::string(lilv_node_as_uri(lilv_ui_get_uri(ui))), Uri(GetParam()) + "#ui");
-        EXPECT_TRUE(lilv_ui_is_a(ui, world.uri(LV2_UI__X11UI)));
+        LilvNode* x11 = world.uri(LV2_UI__X11UI);
+        EXPECT_TRUE(lilv_ui_is_a(ui, x11));
+        lilv_node_free(x11);
         char* path = lilv_file_uri_parse(lilv_node_as_uri(lilv_ui_get_binary_uri(ui)), nullptr);
         library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
         lilv_free(path);
