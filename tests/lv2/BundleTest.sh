@@ -4,11 +4,12 @@
 # lv2info shows each with its ports.
 # Usage: BundleTest.sh BUNDLE_DIR
 set -euo pipefail
-bundle=$1
-schemas=/usr/lib/lv2
+bundle=$(cd "$1" && pwd)
+# The schemas are lv2-dev's own files (other packages put plug-in bundles beside them).
+schemas=$(dpkg -L lv2-dev | grep '^/usr/lib/lv2/.*\.ttl$')
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-report=$(sord_validate $(find "$schemas" -name '*.ttl') "$bundle"/*.ttl 2>&1) || true
+report=$(sord_validate $schemas "$bundle"/*.ttl 2>&1) || true
 echo "$report" | tail -1
 echo "$report" | grep -q '^Found 0 errors' || { echo "$report" >&2; fail "sord_validate found errors"; }
 
