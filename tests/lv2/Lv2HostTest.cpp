@@ -121,31 +121,15 @@ TEST_P(Lv2Host, PortsCarryPhysicalValuesWithTheirUnits) {
 TEST_P(Lv2Host, PresetsAreTheTenFactoryPrograms) {
     const LilvPlugin* p = world.plugin(build());
     LilvNode* presetClass = world.uri("http://lv2plug.in/ns/ext/presets#Preset");
-    LilvNode* label = world.uri(LILV_NS_RDFS "label");
-    LilvNode* portProp = world.uri(LILV_NS_LV2 "port");
-    LilvNode* symbolProp = world.uri(LILV_NS_LV2 "symbol");
-    LilvNode* valueProp = world.uri("http://lv2plug.in/ns/ext/presets#value");
     LilvNodes* presets = lilv_plugin_get_related(p, presetClass);
     std::map<std::string, std::map<std::string, float>> values;  // by label, then symbol
     LILV_FOREACH(nodes, i, presets) {
-        const LilvNode* preset = lilv_nodes_get(presets, i);
-        lilv_world_load_resource(world.world, preset);
-        LilvNode* name = lilv_world_get(world.world, preset, label, nullptr);
-        ASSERT_NE(name, nullptr);
-        auto& ports = values[lilv_node_as_string(name)];
-        lilv_node_free(name);
-        LilvNodes* entries = lilv_world_find_nodes(world.world, preset, portProp, nullptr);
-        LILV_FOREACH(nodes, j, entries) {
-            const LilvNode* entry = lilv_nodes_get(entries, j);
-            LilvNode* sym = lilv_world_get(world.world, entry, symbolProp, nullptr);
-            LilvNode* val = lilv_world_get(world.world, entry, valueProp, nullptr);
-            ports[lilv_node_as_string(sym)] = lilv_node_as_float(val);
-            lilv_node_free(sym), lilv_node_free(val);
-        }
-        lilv_nodes_free(entries);
+        World::Preset preset = world.preset(lilv_nodes_get(presets, i));
+        ASSERT_FALSE(preset.label.empty());
+        values[preset.label] = preset.values;
     }
     lilv_nodes_free(presets);
-    for (LilvNode* n : {presetClass, label, portProp, symbolProp, valueProp}) lilv_node_free(n);
+    lilv_node_free(presetClass);
 
     const std::set<std::string> names = {
         "Full Reset",        "Final Fatness and Air", "Kitchen Radio", "Boomer",

@@ -21,6 +21,31 @@ const LilvPlugin* World::plugin(const BuildCase& b) const {
     return p;
 }
 
+World::Preset World::preset(const LilvNode* node) const {
+    LilvNode* label = uri(LILV_NS_RDFS "label");
+    LilvNode* port = uri(LILV_NS_LV2 "port");
+    LilvNode* symbol = uri(LILV_NS_LV2 "symbol");
+    LilvNode* value = uri("http://lv2plug.in/ns/ext/presets#value");
+    lilv_world_load_resource(world, node);
+    Preset p;
+    if (LilvNode* name = lilv_world_get(world, node, label, nullptr)) {
+        p.label = lilv_node_as_string(name);
+        lilv_node_free(name);
+    }
+    LilvNodes* entries = lilv_world_find_nodes(world, node, port, nullptr);
+    LILV_FOREACH(nodes, i, entries) {
+        const LilvNode* entry = lilv_nodes_get(entries, i);
+        LilvNode* sym = lilv_world_get(world, entry, symbol, nullptr);
+        LilvNode* val = lilv_world_get(world, entry, value, nullptr);
+        if (sym != nullptr && val != nullptr) p.values[lilv_node_as_string(sym)] = lilv_node_as_float(val);
+        lilv_node_free(sym);
+        lilv_node_free(val);
+    }
+    lilv_nodes_free(entries);
+    for (LilvNode* n : {label, port, symbol, value}) lilv_node_free(n);
+    return p;
+}
+
 Rig::Rig(const World& w, const BuildCase& b, double rate, uint32_t frames)
     : world(w.world), plugin(w.plugin(b)), channels(b.channels) {
     const uint32_t ports = lilv_plugin_get_num_ports(plugin);

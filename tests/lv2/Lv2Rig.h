@@ -5,6 +5,7 @@
 #include <lilv/lilv.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
     World& operator=(const World&) = delete;
     const LilvPlugin* plugin(const BuildCase& b) const;
     LilvNode* uri(const char* text) const { return lilv_new_uri(world, text); }
+    // The label of a preset and its port values by symbol.
+    struct Preset {
+        std::string label;
+        std::map<std::string, float> values;
+    };
+    Preset preset(const LilvNode* preset) const;
     LilvWorld* world;
 };
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "Lv2Rig.h"
+
 namespace {
 
 struct Setting {
@@ -95,30 +97,33 @@ int Run(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-std::string Number(double x) {
+std::string Number(double x, int digits = 17) {
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", x);
+    std::snprintf(text, sizeof text, "%.*g", digits, x);
     return text;
 }
 
-// Renders `in` through both formats with the dither seed given ("" for none);
-// the largest difference between the two, or -1 when a render failed.
-double MaxDifference(const char* name, bool dual, const TempDir& dir, const std::string& seed) {
+struct Builds {
+    const char* name;
+    int channels;
+    bool dual;
+};
+constexpr Builds AllBuilds[] = {{"Orvel", 2, true}, {"OrvelS", 2, false}, {"OrvelM", 1, false}};
+
+// Renders `in` through both formats with the dither seed given ("" for none),
+// the LV2 plug-in with `controls` ("-c SYMBOL VALUE ..."), the VST 2 one with
+// `settings` ("--set ..." or "--program N"); the largest difference between
+// the two, or -1 when a render failed.
+double MaxDifference(const char* name, const std::string& controls, const std::string& settings,
+                     const TempDir& dir, const std::string& seed) {
     const std::string in = dir / "in.wav", lv2 = dir / "lv2.wav", vst = dir / "vst.wav";
     const std::string env =
         seed.empty() ? "env -u ORVEL_DITHER_SEED " : "env ORVEL_DITHER_SEED=" + seed + " ";
-    std::string lv2Command = env +
-                             "LV2_PATH=" + std::filesystem::path(ORVEL_LV2_BUNDLE).parent_path().string() +
-                             " lv2apply -i " + in + " -o " + lv2;
-    std::string vstCommand =
-        env + ORVEL_HOST " render " + ORVEL_PLUGIN_DIR "/" + name + ".so " + in + " " + vst + " --no-preroll";
-    for (const Setting& s : Settings(dual)) {
-        char plain[32];
-        std::snprintf(plain, sizeof plain, "%.9g", double(s.plain));
-        lv2Command += " -c " + s.symbol + " " + plain;
-        vstCommand += " --set " + s.symbol + "=norm:" + Number(s.normalised);
-    }
-    lv2Command += std::string(" https://tolvern.audio/lv2/") + name;
+    const std::string lv2Command =
+        env + "LV2_PATH=" + std::filesystem::path(ORVEL_LV2_BUNDLE).parent_path().string() + " lv2apply -i " +
+        in + " -o " + lv2 + controls + " https://tolvern.audio/lv2/" + name;
+    const std::string vstCommand = env + ORVEL_HOST " render " + ORVEL_PLUGIN_DIR "/" + name + ".so " + in +
+                                   " " + vst + " --no-preroll" + settings;
     if (Run(lv2Command) != 0 || Run(vstCommand) != 0) return -1.0;
     const std::vector<float> a = Read(lv2), b = Read(vst);
     if (a.empty() || a.size() != b.size()) return -1.0;
@@ -130,22 +135,54 @@ double MaxDifference(const char* name, bool dual, const TempDir& dir, const std:
 TEST(Lv2Render, EqualsTheVst2RenderOfTheSameSettings) {
     if (ORVEL_SANITIZED)
         GTEST_SKIP() << "lv2apply is not built with the sanitizers, so it cannot load this build's plug-ins";
-    const struct {
-        const char* name;
-        int channels;
-        bool dual;
-    } builds[] = {{"Orvel", 2, true}, {"OrvelS", 2, false}, {"OrvelM", 1, false}};
-    for (const auto& b : builds) {
+    for (const auto& b : AllBuilds) {
         SCOPED_TRACE(b.name);
         TempDir dir;
         WriteInput(dir / "in.wav", b.channels, 24000);
-        EXPECT_EQ(MaxDifference(b.name, b.dual, dir, "424242"), 0.0);
+        std::string controls, settings;
+        for (const Setting& s : Settings(b.dual)) {
+            controls += " -c " + s.symbol + " " + Number(s.plain, 9);
+            settings += " --set " + s.symbol + "=norm:" + Number(s.normalised);
+        }
+        EXPECT_EQ(MaxDifference(b.name, controls, settings, dir, "424242"), 0.0);
         // Each instance's own seed: the dither (at most 3e-8 a frame, raised by the gains) alone differs.
-        const double unseeded = MaxDifference(b.name, b.dual, dir, "");
+        const double unseeded = MaxDifference(b.name, controls, settings, dir, "");
         EXPECT_GE(unseeded, 0.0);
         EXPECT_LT(unseeded, 1e-6);
         std::printf("%s: bit-identical with equal seeds; largest difference without: %.3g\n", b.name,
                     unseeded);
+    }
+}
+
+// A preset's port values, given to lv2apply, sound as the factory program:
+// the values are the nearest floats to the physical ones, so the normalised
+// values they stand for may differ from the program's in the last bit.
+TEST(Lv2Render, PresetsSoundAsTheFactoryPrograms) {
+    if (ORVEL_SANITIZED)
+        GTEST_SKIP() << "lv2apply is not built with the sanitizers, so it cannot load this build's plug-ins";
+    lv2test::World world;
+    for (const auto& b : AllBuilds) {
+        TempDir dir;
+        WriteInput(dir / "in.wav", b.channels, 24000);
+        double largest = 0.0;
+        for (int program : {1, 3, 5, 6, 9}) {
+            SCOPED_TRACE(::testing::Message() << b.name << " program " << program);
+            const std::string uri =
+                "https://tolvern.audio/lv2/" + std::string(b.name) + "/preset/" + std::to_string(program);
+            LilvNode* node = world.uri(uri.c_str());
+            const lv2test::World::Preset preset = world.preset(node);
+            lilv_node_free(node);
+            ASSERT_EQ(preset.values.size(), size_t(b.dual ? 50 : 30));
+            std::string controls;
+            for (const auto& [symbol, value] : preset.values)
+                controls += " -c " + symbol + " " + Number(value, 9);
+            const double worst =
+                MaxDifference(b.name, controls, " --program " + std::to_string(program), dir, "424242");
+            EXPECT_GE(worst, 0.0);
+            EXPECT_LT(worst, 1e-5);
+            largest = std::fmax(largest, worst);
+        }
+        std::printf("%s: presets against programs, largest difference %.3g\n", b.name, largest);
     }
 }
 
