@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Ardour, headless (ardour7-lua on its dummy backend), loads each LV2 build,
-# runs audio through it on a track, and the track's level follows the output
-# gain set on the plug-in's port: -12 dB lowers it by 12 dB.
+# Ardour, headless (ardour7-lua on its dummy backend), loads each LV2 build on a
+# track and exports the session's output twice: as loaded (flat, the dummy's
+# sine at -18 dBFS passes unchanged) and with the plug-in's output gain ports at
+# -12 dB, which lowers the render's RMS level by 12 dB.
 # Usage: ArdourTest.sh BUNDLE_DIR SANITIZED(0|1)
 set -euo pipefail
 bundle=$(cd "$1" && pwd)
@@ -16,31 +17,34 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export LV2_PATH=$(dirname "$bundle") HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" ORVEL_GAIN=-12
-script=$(dirname "$0")/ArdourLevels.lua
+script=$(dirname "$0")/ArdourRender.lua
+rms_db() { sox "$1" -n stat 2>&1 | awk '/^RMS +amplitude/ { print 20 * log($3) / log(10) }'; }
 failed=0
 for build in "Orvel GainOutL,GainOutR" "OrvelS GainOut" "OrvelM GainOut"; do
   set -- $build
-  levels=""
-  # Ardour's session tool sometimes crashes while it shuts down: up to two more tries.
+  out="$scratch/out-$1"
+  # Ardour's session tool sometimes crashes while it shuts down, after its work:
+  # the renders count; up to two more tries when they are missing.
   for try in 1 2 3; do
-    rm -rf "$scratch/session"
-    out=$(ORVEL_URI="https://tolvern.audio/lv2/$1" ORVEL_CONTROLS=$2 ORVEL_SESSION="$scratch/session" \
+    rm -rf "$scratch/session" "$out"
+    mkdir -p "$out"
+    log=$(ORVEL_URI="https://tolvern.audio/lv2/$1" ORVEL_CONTROLS=$2 ORVEL_SESSION="$scratch/session" ORVEL_OUT="$out" \
       timeout 120 ardour7-lua "$script" 2>&1) || true
-    levels=$(echo "$out" | sed -n 's/^levels //p')
-    [ -n "$levels" ] && break
+    echo "$log" | grep -qx rendered && [ -s "$out/flat.wav" ] && [ -s "$out/lowered.wav" ] && break
   done
-  if [ -z "$levels" ]; then
-    echo "FAIL: $1: no levels from Ardour"
-    echo "$out" | tail -20
+  if ! [ -s "$out/flat.wav" ] || ! [ -s "$out/lowered.wav" ]; then
+    echo "FAIL: $1: no renders from Ardour"
+    echo "$log" | grep -v "Ignored format" | tail -20
     failed=1
     continue
   fi
-  set -- $1 $levels
-  # The dummy backend's sine is at -18 dBFS; the plug-in is flat in its default settings.
-  if awk -v flat="$2" -v low="$3" 'BEGIN { d = flat - low; exit !(d > 11.9 && d < 12.1 && flat > -18.5 && flat < -17.5) }'; then
-    echo "$1: $2 dBFS at 0 dB, $3 dBFS at -12 dB"
+  flat=$(rms_db "$out/flat.wav")
+  lowered=$(rms_db "$out/lowered.wav")
+  # A sine's RMS is 3 dB below its peak: -21 dBFS for the dummy's -18 dBFS sine.
+  if awk -v f="$flat" -v l="$lowered" 'BEGIN { d = f - l; exit !(d > 11.9 && d < 12.1 && f > -21.5 && f < -20.5) }'; then
+    printf '%s: rendered RMS %.2f dBFS as loaded, %.2f dBFS with the output gain at -12 dB\n' "$1" "$flat" "$lowered"
   else
-    echo "FAIL: $1: $2 dBFS at 0 dB, $3 dBFS at -12 dB (want 12 dB apart, the first near -18)"
+    echo "FAIL: $1: rendered RMS $flat dBFS as loaded, $lowered dBFS at -12 dB (want 12 dB apart, the first near -21)"
     failed=1
   fi
 done

@@ -1,9 +1,9 @@
 -- Run by ardour7-lua: a session on the dummy backend (a sine at every input),
 -- one stereo track monitoring its input through the LV2 plug-in ORVEL_URI,
--- and the track's output level printed with the plug-in's controls named in
--- ORVEL_CONTROLS (comma-separated) at 0 dB, then at ORVEL_GAIN dB.
+-- and two exports of the session's output into ORVEL_OUT: flat.wav with the
+-- plug-in as it loads, lowered.wav with its controls named in ORVEL_CONTROLS
+-- (comma-separated) at ORVEL_GAIN dB.
 local uri = os.getenv("ORVEL_URI")
-local gain = tonumber(os.getenv("ORVEL_GAIN"))
 local backend = AudioEngine:set_backend("None (Dummy)", "", "")
 assert(backend, "no dummy backend")
 backend:set_device_name("Sine Wave")
@@ -29,12 +29,19 @@ for i = 0, plugin:parameter_count() - 1 do
 end
 assert(#inputs > 0, "no control named " .. os.getenv("ORVEL_CONTROLS"))
 
-local function level()
-  os.execute("sleep 1.5")
-  return track:peak_meter():meter_level(0, ARDOUR.MeterType.MeterPeak)
+-- Two seconds of the session's output as a WAV file at the session's rate.
+local function render(name)
+  local export = Session:simple_export()
+  export:set_name(name)
+  export:set_folder(os.getenv("ORVEL_OUT"))
+  export:set_range(0, 96000)
+  assert(export:set_preset("75969a1c-3133-4694-864b-a1fa50e43348"), "no WAV export preset")
+  assert(export:check_outputs() and export:run_export(), "the export of " .. name .. " failed")
 end
-local flat = level()
-for _, which in ipairs(inputs) do ARDOUR.LuaAPI.set_processor_param(proc, which, gain) end
-local lowered = level()
-print(string.format("levels %.3f %.3f", flat, lowered))
+os.execute("sleep 0.5")  -- the plug-in's output fades in once, when first switched on
+render("flat")
+for _, which in ipairs(inputs) do ARDOUR.LuaAPI.set_processor_param(proc, which, tonumber(os.getenv("ORVEL_GAIN"))) end
+os.execute("sleep 0.5")
+render("lowered")
+print("rendered")
 close_session()
