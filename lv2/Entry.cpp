@@ -33,7 +33,7 @@ struct Descriptor {
 }  // namespace
 }  // namespace orvel
 
-extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
+LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
     switch (index) {
     case 0: return orvel::Descriptor<orvel::DualBuild>::get();
     case 1: return orvel::Descriptor<orvel::StereoBuild>::get();

@@ -113,7 +113,7 @@ const void* ExtensionData(const char* uri) {
 }  // namespace
 }  // namespace orvel
 
-extern "C" LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) {
+LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) {
     static const std::string uri = orvel::lv2uri::Ui<orvel::Build>();
     static const LV2UI_Descriptor d = {uri.c_str(), orvel::Instantiate, orvel::Cleanup, orvel::PortEvent,
                                        orvel::ExtensionData};
