@@ -95,6 +95,17 @@ protected:
         const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(parent)};
         const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
         const LV2_Feature* features[] = {&parentFeature, &resizeFeature, nullptr};
+        // Without a parent window (or without a write function) there is no editor.
+        const LV2_Feature* noParent[] = {&resizeFeature, nullptr};
+        EXPECT_EQ(descriptor->instantiate(descriptor, Uri(GetParam()).c_str(), ORVEL_LV2_BUNDLE,
+                                          WriteFunction, &host, &widget, noParent),
+                  nullptr);
+        EXPECT_EQ(descriptor->instantiate(descriptor, Uri(GetParam()).c_str(), ORVEL_LV2_BUNDLE, nullptr,
+                                          &host, &widget, features),
+                  nullptr);
+        EXPECT_EQ(descriptor->instantiate(descriptor, Uri(GetParam()).c_str(), ORVEL_LV2_BUNDLE,
+                                          WriteFunction, &host, &widget, nullptr),
+                  nullptr);
         handle = descriptor->instantiate(descriptor, Uri(GetParam()).c_str(), ORVEL_LV2_BUNDLE, WriteFunction,
                                          &host, &widget, features);
         ASSERT_NE(handle, nullptr);
