@@ -1,10 +1,10 @@
 #include "uPlugin.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "DitherSeed.h"
 #include "FloatingPoint.h"
 #include "ParamDisplay.h"
 #include "ParamInfo.h"
@@ -12,17 +12,9 @@
 #include "uPluginEditor.h"
 
 namespace orvel {
-namespace {
-
-uint64_t ClockSeed(const void* instance) {
-    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    return static_cast<uint64_t>(ticks) ^ (reinterpret_cast<uintptr_t>(instance) * 0x9E3779B97F4A7C15ull);
-}
-
-}  // namespace
 
 APlugin::APlugin(vst2::HostCallback audioMaster)
-    : AudioEffectX(audioMaster, N, P), engine(ParamValues, ClockSeed(this)) {
+    : AudioEffectX(audioMaster, N, P), engine(ParamValues, DitherSeed(this)) {
     for (int i = 0; i < N; ++i) {
         for (int p = 0; p < P; ++p) Programs[i].Values[p] = config::FactoryValue<Build>(i, p);
         vst2::CopyString(Programs[i].Name, config::FactoryName<Build>(i), config::ProgramNameSize - 1);

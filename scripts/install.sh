@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Installs the built plug-ins where Linux hosts look for them, orvel-host, the
+# Installs the built plug-ins where Linux hosts look for them (VST 2 and the LV2
+# bundle), orvel-host, the
 # user's manual, and the setting that tells the editor's book icon where the
 # manual is; or removes exactly what an install put in place.
 #
-#   scripts/install.sh                   per user: ~/.vst/Orvel, ~/.local/bin/orvel-host,
+#   scripts/install.sh                   per user: ~/.vst/Orvel, ~/.lv2/Orvel.lv2, ~/.local/bin/orvel-host,
 #                                        ~/.local/share/doc/orvel, and Manual= in
 #                                        $XDG_CONFIG_HOME/tolvern-audio/orvel.conf (~/.config/...)
 #   scripts/install.sh --system          for everyone (as root): /usr/local/lib/vst/Orvel,
+#                                        /usr/local/lib/lv2/Orvel.lv2,
 #                                        /usr/local/bin/orvel-host, /usr/local/share/doc/orvel,
 #                                        and Manual= in /etc/xdg/tolvern-audio/orvel.conf
 #   scripts/install.sh --uninstall       removes what the install recorded (with --system:
 #                                        the machine-wide install)
 #   scripts/install.sh --from DIR        the plug-ins from DIR (default build/release/plugins),
-#                                        orvel-host from DIR's parent
+#                                        orvel-host and lv2/Orvel.lv2 from DIR's parent
 #   scripts/install.sh --prefix-root DIR everything under DIR (a staging root for packages)
 #
 # Relative paths are read from the folder the script is run in. What an install
@@ -44,6 +46,7 @@ root=${root%/}
 
 if [ "$mode" = system ]; then
   plugins=/usr/local/lib/vst/Orvel
+  lv2=/usr/local/lib/lv2/Orvel.lv2
   bin=/usr/local/bin
   docs=/usr/local/share/doc/orvel
   settings=/etc/xdg/tolvern-audio/orvel.conf
@@ -57,6 +60,7 @@ else
   config=${XDG_CONFIG_HOME:-}
   [ "${config#/}" != "$config" ] || config="$HOME/.config"  # a relative XDG_CONFIG_HOME does not count
   plugins="$HOME/.vst/Orvel"
+  lv2="$HOME/.lv2/Orvel.lv2"
   bin="$HOME/.local/bin"
   docs="$HOME/.local/share/doc/orvel"
   settings="$config/tolvern-audio/orvel.conf"
@@ -111,6 +115,8 @@ for name in Orvel OrvelS OrvelM; do
 done
 host="$(dirname "$built")/orvel-host"
 [ -x "$host" ] || die "$host is missing; run scripts/build.sh first"
+bundle="$(dirname "$built")/lv2/Orvel.lv2"
+[ -f "$bundle/manifest.ttl" ] || die "$bundle is missing; run scripts/build.sh first"
 
 # A second install replaces the first.
 [ -f "$record" ] && uninstall >/dev/null
@@ -123,6 +129,7 @@ make_dir() {
   for d in "${missing[@]}"; do install -d "$root$d"; made+=("$d"); done
 }
 make_dir "$plugins"
+make_dir "$lv2"
 make_dir "$bin"
 make_dir "$docs"
 make_dir "$(dirname "$settings")"
@@ -131,6 +138,12 @@ files=()
 for name in Orvel OrvelS OrvelM; do
   install -m 0755 "$built/$name.so" "$root$plugins/$name.so"
   files+=("$plugins/$name.so")
+done
+for f in "$bundle"/*; do
+  name=$(basename "$f")
+  case "$name" in *.so) mode=0755 ;; *) mode=0644 ;; esac
+  install -m "$mode" "$f" "$root$lv2/$name"
+  files+=("$lv2/$name")
 done
 install -m 0755 "$host" "$root$bin/orvel-host"
 install -m 0644 "$repo/docs/manual.html" "$root$docs/manual.html"
@@ -160,6 +173,7 @@ chmod 0644 "$root$settings"
 } > "$record"
 
 echo "plug-ins:   $root$plugins"
+echo "LV2:        $root$lv2"
 echo "orvel-host: $root$bin/orvel-host"
 echo "manual:     $root$docs/manual.html"
 echo "settings:   $root$settings"

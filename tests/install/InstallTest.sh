@@ -24,6 +24,9 @@ ln -s "$(dirname "$plugins")" "$home/work/build"
 for name in Orvel OrvelS OrvelM; do
   [ -x "$home/.vst/Orvel/$name.so" ] || fail "$name.so not installed per user"
 done
+[ -f "$home/.lv2/Orvel.lv2/manifest.ttl" ] && [ -x "$home/.lv2/Orvel.lv2/orvel-lv2.so" ] ||
+  fail "LV2 bundle not installed per user"
+[ "$(ls "$home/.lv2/Orvel.lv2")" = "$(ls "$(dirname "$plugins")/lv2/Orvel.lv2")" ] || fail "LV2 bundle incomplete"
 [ -f "$home/.local/share/doc/orvel/manual.html" ] || fail "manual not installed"
 "$home/.local/bin/orvel-host" --version | grep -q '^orvel-host ' || fail "orvel-host not installed"
 conf="$home/.config/tolvern-audio/orvel.conf"
@@ -55,6 +58,7 @@ mkdir -p "$stage"
 HOME=/root "$script" --system --from "$plugins" --prefix-root "$stage" >/dev/null
 [ -x "$stage/usr/local/lib/vst/Orvel/OrvelS.so" ] || fail "system plug-ins missing"
 [ -x "$stage/usr/local/bin/orvel-host" ] || fail "system orvel-host missing"
+[ -f "$stage/usr/local/lib/lv2/Orvel.lv2/OrvelS.ttl" ] || fail "system LV2 bundle missing"
 grep -qx 'Manual=/usr/local/share/doc/orvel/manual.html' "$stage/etc/xdg/tolvern-audio/orvel.conf" ||
   fail "system manual setting wrong"
 [ ! -e "$stage/root" ] && [ ! -e "$stage/home" ] || fail "a system install wrote under a home"

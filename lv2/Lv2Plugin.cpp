@@ -1,0 +1,82 @@
+#include "Lv2Plugin.h"
+
+#include <cstring>
+#include <new>
+
+#include "DitherSeed.h"
+#include "PlainValue.h"
+#include "config.h"
+
+namespace orvel {
+
+template <class B>
+Lv2Plugin<B>* Lv2Plugin<B>::create(double rate) {
+    if (!(rate >= Engine<B>::MinSampleRate && rate <= Engine<B>::MaxSampleRate)) return nullptr;
+    return new (std::nothrow) Lv2Plugin(rate);
+}
+
+template <class B>
+Lv2Plugin<B>::Lv2Plugin(double rate) : engine(params, DitherSeed(this)) {
+    // The factory's first program until the ports say otherwise (the reserved
+    // parameters have no port and keep it).
+    for (int p = 0; p < B::NumParams; ++p) params.store(p, config::FactoryValue<B>(0, p));
+    engine.setSampleRate(static_cast<float>(rate));
+    engine.suspend();
+}
+
+template <class B>
+void Lv2Plugin<B>::connect(uint32_t port, void* data) {
+    const int p = port < static_cast<uint32_t>(Layout::Count) ? static_cast<int>(port) : -1;
+    if (p < 0) return;
+    if (p < Layout::AudioOut) {
+        inputs[p - Layout::AudioIn] = static_cast<const float*>(data);
+    } else if (p < Layout::ControlBase) {
+        outputs[p - Layout::AudioOut] = static_cast<float*>(data);
+    } else if (p < Layout::LevelBase) {
+        controls[Layout::ParamOf(p)] = static_cast<const float*>(data);
+        seen[Layout::ParamOf(p)] = false;
+    } else {
+        levels[p - Layout::LevelBase] = static_cast<float*>(data);
+    }
+}
+
+template <class B>
+void Lv2Plugin<B>::takeControls() {
+    for (int i = 0; i < Layout::Controls; ++i) {
+        if (controls[i] == nullptr) continue;
+        const float x = *controls[i];
+        uint32_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        if (seen[i] && bits == lastSeen[i]) continue;
+        seen[i] = true;
+        lastSeen[i] = bits;
+        params.store(i, NormalisedFromPlain(DecodeIndex<B>(i), x));
+    }
+}
+
+template <class B>
+void Lv2Plugin<B>::run(uint32_t frames) {
+    takeControls();
+    // The engine counts frames in 32-bit signed numbers: a longer run goes in parts.
+    constexpr uint32_t Part = uint32_t{1} << 30;
+    uint32_t done = 0;
+    do {
+        const uint32_t n = frames - done < Part ? frames - done : Part;
+        const float* in[B::NumChannels];
+        float* out[B::NumChannels];
+        for (int c = 0; c < B::NumChannels; ++c) {
+            in[c] = inputs[c] != nullptr ? inputs[c] + done : nullptr;
+            out[c] = outputs[c] != nullptr ? outputs[c] + done : nullptr;
+        }
+        engine.process(in, out, static_cast<int32_t>(n), false);
+        done += n;
+    } while (done < frames);
+    for (int c = 0; c < B::NumChannels; ++c)
+        if (levels[c] != nullptr) *levels[c] = engine.outputLevel(c);
+}
+
+template class Lv2Plugin<DualBuild>;
+template class Lv2Plugin<StereoBuild>;
+template class Lv2Plugin<MonoBuild>;
+
+}  // namespace orvel

@@ -1,0 +1,215 @@
+// The LV2 editor in a real X server, as a host opens it: a child of a plain X
+// window, found through lilv, loaded from its own library, driven with XTest.
+// A knob drag reaches the plug-in as a port write; a port event from the host
+// shows on the panel, and so does a level. With ORVEL_LV2_UI_PICTURE set, the
+// host window is saved there as a PNG.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <lv2/ui/ui.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Bitmap.h"
+#include "Lv2Rig.h"
+#include "Png.h"
+
+// After the test framework: Xlib's macros would clash with it.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+using namespace lv2test;
+
+struct Write {
+    uint32_t port;
+    float value;
+};
+
+struct Host {
+    std::vector<Write> writes;
+    int width = 0, height = 0;
+};
+
+void WriteFunction(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t format,
+                   const void* buffer) {
+    if (format == 0 && size == sizeof(float))
+        static_cast<Host*>(controller)->writes.push_back({port, *static_cast<const float*>(buffer)});
+}
+
+int Resize(LV2UI_Feature_Handle handle, int width, int height) {
+    static_cast<Host*>(handle)->width = width;
+    static_cast<Host*>(handle)->height = height;
+    return 0;
+}
+
+std::vector<uint32_t> Grab(Display* display, Window window, int width, int height) {
+    std::vector<uint32_t> rgb;
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return rgb;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) rgb.push_back(uint32_t(XGetPixel(image, x, y)) & 0xffffff);
+    XDestroyImage(image);
+    return rgb;
+}
+
+class Lv2Ui : public ::testing::TestWithParam<BuildCase> {
+protected:
+    void SetUp() override {
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr) << "no X server";
+        parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 600, 0, 0, 0x202020);
+        XMapWindow(display, parent);
+        XSync(display, False);
+
+        const LilvPlugin* plugin = world.plugin(GetParam());
+        LilvUIs* uis = lilv_plugin_get_uis(plugin);
+        ASSERT_EQ(lilv_uis_size(uis), 1u);
+        const LilvUI* ui = lilv_uis_get(uis, lilv_uis_begin(uis));
+        EXPECT_EQ(std::string(lilv_node_as_uri(lilv_ui_get_uri(ui))), Uri(GetParam()) + "#ui");
+        LilvNode* x11 = world.uri(LV2_UI__X11UI);
+        EXPECT_TRUE(lilv_ui_is_a(ui, x11));
+        lilv_node_free(x11);
+        char* path = lilv_file_uri_parse(lilv_node_as_uri(lilv_ui_get_binary_uri(ui)), nullptr);
+        library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        lilv_free(path);
+        lilv_uis_free(uis);
+        ASSERT_NE(library, nullptr) << dlerror();
+        auto entry =
+            reinterpret_cast<const LV2UI_Descriptor* (*)(uint32_t)>(dlsym(library, "lv2ui_descriptor"));
+        ASSERT_NE(entry, nullptr);
+        descriptor = entry(0);
+        ASSERT_NE(descriptor, nullptr);
+        EXPECT_EQ(entry(1), nullptr);
+        idle = static_cast<const LV2UI_Idle_Interface*>(descriptor->extension_data(LV2_UI__idleInterface));
+        ASSERT_NE(idle, nullptr);
+
+        resize = {&host, Resize};
+        const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(parent)};
+        const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
+        const LV2_Feature* features[] = {&parentFeature, &resizeFeature, nullptr};
+        // Without a parent window (or without a write function) there is no editor.
+        const LV2_Feature* noParent[] = {&resizeFeature, nullptr};
+        EXPECT_EQ(descriptor->instantiate(descriptor, Uri(GetParam()).c_str(), ORVEL_LV2_BUNDLE,
+                                          WriteFunction, &host, &widget, noParent),
+                  nullptr);
+        EXPECT_EQ(descriptor->instantiate(descriptor, Uri(GetParam()).c_str(), ORVEL_LV2_BUNDLE, nullptr,
+                                          &host, &widget, features),
+                  nullptr);
+        EXPECT_EQ(descriptor->instantiate(descriptor, Uri(GetParam()).c_str(), ORVEL_LV2_BUNDLE,
+                                          WriteFunction, &host, &widget, nullptr),
+                  nullptr);
+        handle = descriptor->instantiate(descriptor, Uri(GetParam()).c_str(), ORVEL_LV2_BUNDLE, WriteFunction,
+                                         &host, &widget, features);
+        ASSERT_NE(handle, nullptr);
+        ASSERT_NE(widget, nullptr);
+    }
+
+    void TearDown() override {
+        if (handle != nullptr) descriptor->cleanup(handle);
+        if (display != nullptr) XCloseDisplay(display);
+        // The library stays loaded: its X connection's error handlers may outlive the window.
+    }
+
+    Window child() const { return Window(reinterpret_cast<uintptr_t>(widget)); }
+
+    // Idle calls, as a host makes them, for `ms` milliseconds.
+    void idleFor(int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            idle->idle(handle);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    void pointer(int x, int y) {
+        int ox = 0, oy = 0;
+        Window unused;
+        XTranslateCoordinates(display, child(), DefaultRootWindow(display), 0, 0, &ox, &oy, &unused);
+        XTestFakeMotionEvent(display, DefaultScreen(display), ox + x, oy + y, CurrentTime);
+        XFlush(display);
+        idleFor(30);
+    }
+
+    void sendPort(const std::string& symbol, float value) {
+        Rig ports(world, GetParam(), 48000.0, 1);  // for the port index by symbol
+        descriptor->port_event(handle, ports.index(symbol), sizeof value, 0, &value);
+    }
+
+    World world;
+    Display* display = nullptr;
+    Window parent = 0;
+    void* library = nullptr;
+    const LV2UI_Descriptor* descriptor = nullptr;
+    const LV2UI_Idle_Interface* idle = nullptr;
+    LV2UI_Resize resize{};
+    LV2UI_Handle handle = nullptr;
+    LV2UI_Widget widget = nullptr;
+    Host host;
+};
+
+TEST_P(Lv2Ui, KnobDragWritesThePortAndHostChangesShow) {
+    // The panel is 645 x 478; the host is told so.
+    EXPECT_EQ(host.width, 645);
+    EXPECT_EQ(host.height, 478);
+    idleFor(300);
+    const std::vector<uint32_t> before = Grab(display, child(), 645, 478);
+    ASSERT_FALSE(before.empty());
+
+    // Gain1's knob at (96, 214), 49 x 49: 25 pixels up from 0 dB (the middle,
+    // one hundredth of the range a pixel) is a quarter of 40 dB up: +10 dB.
+    const int x = 96 + 24, y = 214 + 24;
+    pointer(x, y);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    idleFor(30);
+    for (int step = 1; step <= 5; ++step) pointer(x, y - 5 * step);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    idleFor(100);
+    Rig ports(world, GetParam(), 48000.0, 1);
+    const uint32_t gain1 = ports.index(ChannelSymbol(GetParam(), "Gain1"));
+    const Write* last = nullptr;
+    for (const Write& w : host.writes)
+        if (w.port == gain1) last = &w;
+    ASSERT_NE(last, nullptr) << "no write to Gain1's port";
+    EXPECT_NEAR(last->value, 10.0f, 0.01f);
+    for (const Write& w : host.writes) EXPECT_LT(w.port, ports.buffers.size() - GetParam().channels);
+
+    // A host-side change: band 3 switched on and its gain at +15 dB show on the panel.
+    const std::vector<uint32_t> dragged = Grab(display, child(), 645, 478);
+    EXPECT_NE(dragged, before);
+    sendPort("On3", 1.0f);
+    sendPort(ChannelSymbol(GetParam(), "Gain3"), 15.0f);
+    idleFor(200);
+    const std::vector<uint32_t> after = Grab(display, child(), 645, 478);
+    EXPECT_NE(after, dragged);
+    // The same values again change nothing.
+    sendPort("On3", 1.0f);
+    idleFor(100);
+    EXPECT_EQ(Grab(display, child(), 645, 478), after);
+    // A level from the plug-in's output port moves the meter.
+    sendPort(GetParam().channels == 1 ? "Level" : "LevelL", 0.5f);
+    idleFor(200);
+    EXPECT_NE(Grab(display, child(), 645, 478), after);
+
+    if (const char* file = std::getenv("ORVEL_LV2_UI_PICTURE")) {
+        const std::vector<uint32_t> window = Grab(display, parent, 800, 600);
+        gui::Bitmap picture(800, 600);
+        for (int py = 0; py < 600; ++py)
+            for (int px = 0; px < 800; ++px)
+                picture.Row(py)[px] = 0xff000000u | window[size_t(py) * 800 + px];
+        EXPECT_TRUE(gui::WritePng(picture, std::string(file) + "-" + GetParam().name + ".png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Lv2Ui, ::testing::ValuesIn(Builds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
