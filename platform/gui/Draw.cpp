@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace gui {
 
@@ -60,12 +61,15 @@ void FrameRect(Bitmap& bitmap, const Rect& r, Color c, const Rect& clip) {
     FillRect(bitmap, {r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, c, clip);
 }
 
+namespace {
+
 // Xiaolin Wu's line: two pixels per step across the line, weighted by distance.
-void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip) {
+// plot(x, y, coverage) receives every pixel inside limit that the line touches.
+template <typename Plot>
+void WuLine(PointF from, PointF to, const Rect& limit, Plot plotPixel) {
     double x0 = from.X, y0 = from.Y, x1 = to.X, y1 = to.Y;
     for (double v : {x0, y0, x1, y1})
         if (!std::isfinite(v)) return;
-    const Rect limit = Rect::Intersect(clip, bitmap.Bounds());
     if (limit.IsEmpty()) return;
     const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
     if (steep) {
@@ -83,10 +87,8 @@ void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip)
     auto plot = [&](double major, double minor, double coverage) {
         if (!(minor >= minorLo && minor <= minorHi)) return;  // also keeps the casts in range, and NaN out
         const int a = int(major), b = int(minor);
-        if (steep)
-            BlendPixel(bitmap, b, a, c, coverage, limit);
-        else
-            BlendPixel(bitmap, a, b, c, coverage, limit);
+        const int x = steep ? b : a, y = steep ? a : b;
+        if (limit.Contains(x, y)) plotPixel(x, y, coverage);
     };
     // The range of the major axis that can reach the clip rectangle.
     const double lo = steep ? limit.Top - 1 : limit.Left - 1;
@@ -111,8 +113,33 @@ void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip)
     }
 }
 
+}  // namespace
+
+void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip) {
+    WuLine(from, to, Rect::Intersect(clip, bitmap.Bounds()),
+           [&](int x, int y, double coverage) { BlendPixel(bitmap, x, y, c, coverage, clip); });
+}
+
+// The segments' coverage is summed per pixel first and the colour mixed in once, so
+// where two segments meet, the pixel they share is as covered as any other.
 void DrawPolyline(Bitmap& bitmap, std::span<const PointF> points, Color c, const Rect& clip) {
-    for (std::size_t i = 1; i < points.size(); ++i) DrawLine(bitmap, points[i - 1], points[i], c, clip);
+    const Rect limit = Rect::Intersect(clip, bitmap.Bounds());
+    if (limit.IsEmpty() || points.size() < 2) return;
+    std::vector<float> coverage(std::size_t(limit.Width()) * std::size_t(limit.Height()), 0.0f);
+    auto at = [&](int x, int y) -> float& {
+        return coverage[std::size_t(y - limit.Top) * std::size_t(limit.Width()) +
+                        std::size_t(x - limit.Left)];
+    };
+    Rect touched{limit.Right, limit.Bottom, limit.Left, limit.Top};
+    for (std::size_t i = 1; i < points.size(); ++i)
+        WuLine(points[i - 1], points[i], limit, [&](int x, int y, double a) {
+            at(x, y) += float(a);
+            touched = {std::min(touched.Left, x), std::min(touched.Top, y), std::max(touched.Right, x + 1),
+                       std::max(touched.Bottom, y + 1)};
+        });
+    for (int y = touched.Top; y < touched.Bottom; ++y)
+        for (int x = touched.Left; x < touched.Right; ++x)
+            if (at(x, y) > 0) BlendPixel(bitmap, x, y, c, at(x, y), clip);
 }
 
 void FillCircle(Bitmap& bitmap, PointF centre, double radius, Color c, const Rect& clip) {

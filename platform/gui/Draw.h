@@ -21,7 +21,8 @@ void FrameRect(Bitmap& bitmap, const Rect& r, Color c, const Rect& clip);
 
 // One-pixel anti-aliased line; ends at non-finite coordinates draw nothing.
 void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip);
-// Anti-aliased lines through the points in order.
+// Anti-aliased lines through the points in order; where segments meet, their
+// coverage adds up, so the joints are as solid as the rest.
 void DrawPolyline(Bitmap& bitmap, std::span<const PointF> points, Color c, const Rect& clip);
 
 // Anti-aliased disc of the given radius.
