@@ -1,5 +1,6 @@
 // Writes a PNG of the editor panel as a host shows it, with a program loaded and
 // parameters set: orvel-snapshot-<build> --help tells how.
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,6 +19,23 @@ namespace {
 
 intptr_t VST_CALL Host(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     return opcode == vst2::audioMasterVersion ? 2400 : 0;
+}
+
+// Zooms the response chart to low..high Hz over (nearly) its whole level range, as
+// a drag from the top left to the bottom right of that rectangle does.
+void Zoom(orvel::TPluginEditorWindow& window, double low, double high) {
+    for (const auto& control : window.PluginEditorWindow().Controls()) {
+        auto* chart = dynamic_cast<gui::Chart*>(control.get());
+        if (chart == nullptr || chart->Name != "Chart1") continue;
+        const gui::AxisScale x = chart->BottomScale(), y = chart->LeftScale();
+        const gui::Rect area{int(std::lround(x.ToPixel(low))), int(std::lround(y.ToPixel(20.0))),
+                             int(std::lround(x.ToPixel(high))), int(std::lround(y.ToPixel(-20.0)))};
+        if (area.Width() <= chart->ZoomMinimumPixels)
+            throw vst2host::Failure(vst2host::ExitUsage, "--zoom: the range is narrower than a zoom can be");
+        chart->ZoomRect(area);
+        return;
+    }
+    throw vst2host::Failure(1, "the panel has no response chart");
 }
 
 int Snapshot(const snapshot::Options& options) {
@@ -41,6 +59,10 @@ int Snapshot(const snapshot::Options& options) {
     editor->idle();
     editor->idle();
     auto* window = static_cast<orvel::TPluginEditorWindow*>(editor->view());
+    if (options.zoomHigh > 0) {
+        Zoom(*window, options.zoomLow, options.zoomHigh);
+        editor->idle();
+    }
     const gui::Bitmap& panel = window->PluginEditorWindow().Canvas();
     if (!gui::WritePng(panel, options.out)) throw vst2host::Failure(1, "cannot write " + options.out);
     editor->close();

@@ -1,5 +1,8 @@
 #include "SnapshotOptions.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "Failure.h"
 
 namespace snapshot {
@@ -9,11 +12,13 @@ using vst2host::Failure;
 
 std::string Usage(const std::string& tool) {
     return "usage: " + tool +
-           " OUT.png [PROGRAM] [--program PROGRAM] [--set NAME=VALUE]...\n"
+           " OUT.png [PROGRAM] [--program PROGRAM] [--set NAME=VALUE]... [--zoom LOW:HIGH]\n"
            "Writes a PNG of the editor panel as a host shows it, after a short burst of audio.\n"
            "  PROGRAM, --program PROGRAM  a factory program by index or name (default 0)\n"
            "  --set NAME=VALUE            a parameter as orvel-host takes it (Gain3=+4.5dB, On3=on,\n"
            "                              EQType=Type2, Q3=3.162, Gain1=norm:0.25), in order\n"
+           "  --zoom LOW:HIGH             the response chart zoomed to LOW..HIGH Hz (10..20000), as a\n"
+           "                              drag over it does\n"
            "  --help                      this text\n";
 }
 
@@ -32,6 +37,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.program = value();
         } else if (a == "--set") {
             o.sets.push_back(value());
+        } else if (a == "--zoom") {
+            const std::string& range = value();
+            char* end = nullptr;
+            o.zoomLow = std::strtod(range.c_str(), &end);
+            if (*end == ':') o.zoomHigh = std::strtod(end + 1, &end);
+            if (*end != 0 || !(o.zoomLow >= 10 && o.zoomLow < o.zoomHigh && o.zoomHigh <= 20000))
+                throw Failure(ExitUsage,
+                              "--zoom " + range + ": expected LOW:HIGH in Hz, 10 <= LOW < HIGH <= 20000");
         } else if (a.size() > 1 && a[0] == '-') {
             throw Failure(ExitUsage, "unknown option " + a);
         } else {

@@ -8,9 +8,10 @@ namespace snapshot {
 
 struct Options {
     bool help = false;
-    std::string out;                // the PNG to write
-    std::string program;            // index or name; empty: program 0
-    std::vector<std::string> sets;  // NAME=VALUE, applied in order after the program
+    std::string out;                   // the PNG to write
+    std::string program;               // index or name; empty: program 0
+    std::vector<std::string> sets;     // NAME=VALUE, applied in order after the program
+    double zoomLow = 0, zoomHigh = 0;  // Hz; the chart zoomed to this range when zoomHigh > 0
 };
 
 // The usage text, for --help and after a wrong command line.

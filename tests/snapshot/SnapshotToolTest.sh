@@ -19,7 +19,8 @@ expect_exit 0 --help
 grep -q '^usage: .*OUT.png' out.txt || fail "--help gives no usage line: $(cat out.txt)"
 [ -z "$(ls -A | grep -v -e out.txt -e err.txt)" ] || fail "--help wrote a file: $(ls)"
 
-for args in "--bogus a.png" "a.png --scale" "a.png 1 2" "" "a.png 1 --program 2" "a.png --set"; do
+for args in "--bogus a.png" "a.png --scale" "a.png 1 2" "" "a.png 1 --program 2" "a.png --set" \
+  "a.png --zoom 5:100" "a.png --zoom 1000" "a.png --zoom 900:800" "a.png --zoom 1000:1001"; do
   # shellcheck disable=SC2086
   expect_exit 2 $args
   grep -q '^usage: ' err.txt || fail "'$args': no usage after the error"
