@@ -194,16 +194,22 @@ void Chart::PaintAxes(Canvas& canvas, const Layout& l) {
     }
 }
 
+// Each series' coverage is gathered first; a series drawn later hides the earlier
+// ones where it covers them, so where curves coincide the top one shows its own colour.
 void Chart::PaintSeries(Canvas& canvas, const Layout& l) {
     const Rect clip = ClipPoints ? Rect::Intersect(canvas.Clip, l.Plot) : canvas.Clip;
+    const Rect area = Rect::Intersect(clip, canvas.Target.Bounds());
+    std::vector<const LineSeries*> shown;
+    std::vector<Coverage> inks;
     std::vector<PointF> run;
     for (const auto& s : series) {
         if (!s->Visible()) continue;
+        shown.push_back(s.get());
+        Coverage& ink = inks.emplace_back(area);
         run.clear();
         auto flush = [&] {
             SnapLevelStretches(run);
-            if (run.size() == 1) DrawLine(canvas.Target, run[0], run[0], s->SeriesColor, clip);
-            DrawPolyline(canvas.Target, run, s->SeriesColor, clip);
+            ink.AddPolyline(run);
             run.clear();
         };
         for (std::size_t i = 0; i < s->Count(); ++i) {
@@ -214,6 +220,10 @@ void Chart::PaintSeries(Canvas& canvas, const Layout& l) {
                 flush();
         }
         flush();
+    }
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        for (std::size_t j = i + 1; j < inks.size(); ++j) inks[i].Remove(inks[j]);
+        inks[i].Apply(canvas.Target, shown[i]->SeriesColor, clip);
     }
 }
 

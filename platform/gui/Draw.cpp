@@ -120,26 +120,52 @@ void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip)
            [&](int x, int y, double coverage) { BlendPixel(bitmap, x, y, c, coverage, clip); });
 }
 
+Coverage::Coverage(const Rect& r)
+    : area(r.IsEmpty() ? Rect{} : r),
+      touched{area.Right, area.Bottom, area.Left, area.Top},
+      amount(std::size_t(area.Width()) * std::size_t(area.Height()), 0.0f) {}
+
+std::size_t Coverage::Index(int x, int y) const {
+    return std::size_t(y - area.Top) * std::size_t(area.Width()) + std::size_t(x - area.Left);
+}
+
+void Coverage::AddPolyline(std::span<const PointF> points) {
+    auto add = [&](int x, int y, double a) {
+        float& v = amount[Index(x, y)];
+        v = std::min(1.0f, v + float(a));
+        touched = {std::min(touched.Left, x), std::min(touched.Top, y), std::max(touched.Right, x + 1),
+                   std::max(touched.Bottom, y + 1)};
+    };
+    if (points.size() == 1) WuLine(points[0], points[0], area, add);
+    for (std::size_t i = 1; i < points.size(); ++i) WuLine(points[i - 1], points[i], area, add);
+}
+
+void Coverage::Remove(const Coverage& above) {
+    const Rect both = Rect::Intersect(touched, above.touched);
+    for (int y = both.Top; y < both.Bottom; ++y)
+        for (int x = both.Left; x < both.Right; ++x) {
+            if (!above.area.Contains(x, y)) continue;
+            float& v = amount[Index(x, y)];
+            v = std::max(0.0f, v - above.amount[above.Index(x, y)]);
+        }
+}
+
+void Coverage::Apply(Bitmap& bitmap, Color c, const Rect& clip) const {
+    const Rect inside = Rect::Intersect(touched, Rect::Intersect(clip, bitmap.Bounds()));
+    for (int y = inside.Top; y < inside.Bottom; ++y)
+        for (int x = inside.Left; x < inside.Right; ++x) {
+            const float v = amount[Index(x, y)];
+            if (v > 0) BlendPixel(bitmap, x, y, c, v, clip);
+        }
+}
+
 // The segments' coverage is summed per pixel first and the colour mixed in once, so
 // where two segments meet, the pixel they share is as covered as any other.
 void DrawPolyline(Bitmap& bitmap, std::span<const PointF> points, Color c, const Rect& clip) {
-    const Rect limit = Rect::Intersect(clip, bitmap.Bounds());
-    if (limit.IsEmpty() || points.size() < 2) return;
-    std::vector<float> coverage(std::size_t(limit.Width()) * std::size_t(limit.Height()), 0.0f);
-    auto at = [&](int x, int y) -> float& {
-        return coverage[std::size_t(y - limit.Top) * std::size_t(limit.Width()) +
-                        std::size_t(x - limit.Left)];
-    };
-    Rect touched{limit.Right, limit.Bottom, limit.Left, limit.Top};
-    for (std::size_t i = 1; i < points.size(); ++i)
-        WuLine(points[i - 1], points[i], limit, [&](int x, int y, double a) {
-            at(x, y) += float(a);
-            touched = {std::min(touched.Left, x), std::min(touched.Top, y), std::max(touched.Right, x + 1),
-                       std::max(touched.Bottom, y + 1)};
-        });
-    for (int y = touched.Top; y < touched.Bottom; ++y)
-        for (int x = touched.Left; x < touched.Right; ++x)
-            if (at(x, y) > 0) BlendPixel(bitmap, x, y, c, at(x, y), clip);
+    if (points.size() < 2) return;
+    Coverage coverage(Rect::Intersect(clip, bitmap.Bounds()));
+    coverage.AddPolyline(points);
+    coverage.Apply(bitmap, c, clip);
 }
 
 void FillCircle(Bitmap& bitmap, PointF centre, double radius, Color c, const Rect& clip) {

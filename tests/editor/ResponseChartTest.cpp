@@ -260,6 +260,33 @@ TEST_F(ChartTest, FlatCurveIsOneRowInItsSeriesColour) {
     }
 }
 
+// Where the dual build's curves lie on each other, with a shape, only the top
+// ("Right") one shows: red over the grey display mixes into pixels whose green
+// equals their blue, while any green of "Left" beneath would lift green alone.
+TEST_F(ChartTest, CoincidentCurvesShowOnlyTheTopColour) {
+    if (!Dual) GTEST_SKIP() << "one curve in this build";
+    AllOff(*plugin);
+    hostKnob(5, 0.5f);
+    host(Shared(On3), 1.0f);
+    hostKnob(2, 0.8f);    // +12 dB
+    hostKnob(9, 0.37f);   // off the grid points
+    hostKnob(16, 0.55f);  // a moderate Q, so that the flanks slope
+    open();
+    const gui::Rect p = plot();
+    const gui::Label& caption = *find<gui::Label>("DisplayScale");
+    const std::vector<uint32_t>& px = screen->screen();
+    int red = 0;
+    for (int y = p.Top; y < p.Bottom; ++y)
+        for (int x = p.Left; x < p.Right; ++x) {
+            if (caption.BoundsRect().Contains(x, y)) continue;
+            const uint32_t c = px[size_t(y) * size_t(screen->width()) + size_t(x)];
+            const int r = int((c >> 16) & 0xff), g = int((c >> 8) & 0xff), b = int(c & 0xff);
+            ASSERT_LE(std::abs(g - b), 1) << "green shows at " << x << "," << y;
+            red += r > g + 40;
+        }
+    EXPECT_GT(red, p.Width());
+}
+
 // Zoomed frequency ranges keep a minor grid (8 lines between two major ones)
 // and at least two labelled major lines inside the plot.
 TEST_F(ChartTest, EveryZoomKeepsMinorGridAndTwoLabelledLines) {
