@@ -33,10 +33,12 @@ grep -q '24dB/Oct' err.txt || fail "a value between steps does not list the step
 expect_exit 5 a.png --program "No Such Program"
 [ ! -e a.png ] || fail "a refused setting wrote a picture"
 
-# A program by position and by --program give one picture; --set changes it.
+# A program by position and by --program give one picture; --set and --zoom change it.
 expect_exit 0 by-position.png 1
 expect_exit 0 by-option.png --program 1
 cmp -s by-position.png by-option.png || fail "PROGRAM and --program PROGRAM differ"
 expect_exit 0 set.png --program 1 --set On3=on --set LowSlope=24dB/Oct
 cmp -s by-position.png set.png && fail "--set left the picture as it was"
+expect_exit 0 zoomed.png --program 1 --zoom 100:1000
+cmp -s by-position.png zoomed.png && fail "--zoom left the picture as it was"
 echo "PASS"
