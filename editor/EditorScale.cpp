@@ -51,7 +51,7 @@ int ScaleInForce(std::optional<int> stored, std::optional<int> desktop) {
 
 std::optional<int> StoredScale(const os::MachineSettings& settings) {
     char text[32];
-    if (!settings.readString("Editor", "Scale", text)) return std::nullopt;
+    if (!settings.readString(os::MachineSettings::EditorKey(), "Scale", text)) return std::nullopt;
     return ParseScale(text);
 }
 

@@ -27,8 +27,8 @@ std::optional<int> DesktopScale(const char* gdkScale, const char* xftDpi);
 // The size in force: the stored choice, else the desktop's, else 100.
 int ScaleInForce(std::optional<int> stored, std::optional<int> desktop);
 
-// The user's choice: the value Scale of the settings' key Editor ([Editor] in the
-// settings file); nullopt when there is none or it is not one of EditorScales.
+// The user's choice: the value Scale under MachineSettings::EditorKey(); nullopt
+// when there is none or it is not one of EditorScales.
 std::optional<int> StoredScale(const os::MachineSettings& settings);
 
 }  // namespace orvel
