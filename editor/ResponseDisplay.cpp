@@ -1,5 +1,6 @@
 // The response chart: its settings, drawing the cached curves, the frequency
 // range with zoom, and the level scale.
+#include "ChartCaption.h"
 #include "ChartPoints.h"
 #include "PanelLayout.h"
 #include "ResponseChartStyle.h"
@@ -20,7 +21,7 @@ void TPluginEditorWindow::SetUpChart() {
     chart.OnUndoZoom = [this](gui::Control& sender) { Chart1Zoom(sender); };
     Chart1 = &chart;
 
-    auto& scale = form.Add<gui::Label>();
+    auto& scale = form.Add<ChartCaption>();
     scale.Name = "DisplayScale";
     scale.SetBounds(panel::DisplayScale.Left, panel::DisplayScale.Top, panel::DisplayScaleWidth,
                     panel::DisplayScaleHeight);
@@ -30,6 +31,7 @@ void TPluginEditorWindow::SetUpChart() {
     scale.Tag = 0;
     scale.OnClick = [this](gui::Control& sender) { AutoScaleClick(sender); };
     DisplayScale = &scale;
+    chart.OnBeforeDrawSeries = [this](gui::Canvas& canvas) { DisplayScale->PaintBeneathCurves(canvas); };
 }
 
 void TPluginEditorWindow::CalculateResponse(int curve) { Response.CalculateResponse(curve, Active()); }
@@ -53,6 +55,7 @@ void TPluginEditorWindow::UpdateDisplay() {
         series[c]->Clear();
         for (const ChartPoint& p : points[static_cast<size_t>(c)]) series[c]->AddXY(p.x, p.y);
     }
+    Response.OutputDirty = false;
     Chart1->Repaint();
 }
 

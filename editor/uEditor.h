@@ -22,6 +22,7 @@
 namespace orvel {
 
 class AboutPanel;
+class ChartCaption;
 
 class TPluginEditorWindow final : public EditorView, private os::WindowListener {
 public:
@@ -133,7 +134,7 @@ private:
     gui::ImageControl* UsersManual = nullptr;
     gui::ImageControl* About = nullptr;
     gui::Chart* Chart1 = nullptr;
-    gui::Label* DisplayScale = nullptr;
+    ChartCaption* DisplayScale = nullptr;
     gui::LineSeries* Series1 = nullptr;
     gui::LineSeries* Series2 = nullptr;  // dual build only
     gui::ImageControl* Meter_L = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AEffect.h"
+#include "EffectRecord.h"
 
 namespace vst2host {
 
@@ -47,11 +48,5 @@ struct HostState {
 // Creates an instance through the library's entry with a callback answering from
 // `state`; null when the plug-in refuses. The state must outlive the instance.
 vst2::AEffect* CreateInstance(vst2::MainProc entry, HostState& state);
-
-// The dispatcher call, with the usual defaults.
-inline intptr_t Dispatch(vst2::AEffect* e, int32_t opcode, int32_t index = 0, intptr_t value = 0,
-                         void* ptr = nullptr, float opt = 0.0f) {
-    return e->dispatcher(e, opcode, index, value, ptr, opt);
-}
 
 }  // namespace vst2host

@@ -17,7 +17,7 @@ Assignment SplitAssignment(const std::string& text) {
     return {Trimmed(text.substr(0, eq)), text.substr(eq + 1)};
 }
 
-std::string UnknownParameter(PluginInstance& plugin, const std::string& name) {
+std::string UnknownParameter(EffectRecord& plugin, const std::string& name) {
     std::string message = "unknown parameter \"" + name + "\"";
     const std::vector<std::string> like = plugin.namesLike(name);
     if (like.empty()) return message + " (orvel-host info lists the parameters)";
@@ -26,7 +26,7 @@ std::string UnknownParameter(PluginInstance& plugin, const std::string& name) {
     return message + " (the plug-in has " + names + ")";
 }
 
-int32_t FindProgram(PluginInstance& plugin, const std::string& nameOrIndex) {
+int32_t FindProgram(EffectRecord& plugin, const std::string& nameOrIndex) {
     const int32_t count = plugin.programs();
     const std::string given = Trimmed(nameOrIndex);
     if (count == 0) throw Failure(ExitSetting, "program " + given + ": the plug-in has no programs");
@@ -59,14 +59,14 @@ int32_t FindProgram(PluginInstance& plugin, const std::string& nameOrIndex) {
                                    std::to_string(count) + " programs)");
 }
 
-float ResolveValue(PluginInstance& plugin, int32_t index, const std::string& name, const std::string& value) {
+float ResolveValue(EffectRecord& plugin, int32_t index, const std::string& name, const std::string& value) {
     return FindNormalised(name, value, [&](float r) {
         plugin.set(index, r);
         return plugin.shownValue(index);
     });
 }
 
-void ApplySettings(PluginInstance& plugin, const std::string& program, const std::vector<std::string>& sets) {
+void ApplySettings(EffectRecord& plugin, const std::string& program, const std::vector<std::string>& sets) {
     if (!program.empty()) plugin.selectProgram(FindProgram(plugin, program));
     for (const std::string& text : sets) {
         const Assignment a = SplitAssignment(text);

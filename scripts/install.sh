@@ -14,7 +14,7 @@
 #   scripts/install.sh --uninstall       removes what the install recorded (with --system:
 #                                        the machine-wide install)
 #   scripts/install.sh --from DIR        the plug-ins from DIR (default build/release/plugins),
-#                                        orvel-host and lv2/Orvel.lv2 from DIR's parent
+#                                        orvel-host, manual/manual.html and lv2/Orvel.lv2 from DIR's parent
 #   scripts/install.sh --prefix-root DIR everything under DIR (a staging root for packages)
 #
 # Relative paths are read from the folder the script is run in. What an install
@@ -114,9 +114,11 @@ for name in Orvel OrvelS OrvelM; do
   [ -f "$built/$name.so" ] || die "$built/$name.so is missing; run scripts/build.sh first"
 done
 host="$(dirname "$built")/orvel-host"
+manual="$(dirname "$built")/manual/manual.html"  # the build writes it with the panels' pictures
 [ -x "$host" ] || die "$host is missing; run scripts/build.sh first"
 bundle="$(dirname "$built")/lv2/Orvel.lv2"
 [ -f "$bundle/manifest.ttl" ] || die "$bundle is missing; run scripts/build.sh first"
+[ -f "$manual" ] || die "$manual is missing; run scripts/build.sh first"
 
 # A second install replaces the first.
 [ -f "$record" ] && uninstall >/dev/null
@@ -146,7 +148,7 @@ for f in "$bundle"/*; do
   files+=("$lv2/$name")
 done
 install -m 0755 "$host" "$root$bin/orvel-host"
-install -m 0644 "$repo/docs/manual.html" "$root$docs/manual.html"
+install -m 0644 "$manual" "$root$docs/manual.html"
 files+=("$bin/orvel-host" "$docs/manual.html")
 
 # The manual's place: the Manual= line of the section, replaced or added.

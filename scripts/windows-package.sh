@@ -7,6 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/windows-build.sh --dlls-only
+# The manual with the panels' pictures is written by the Linux build's snapshot tools.
+scripts/install-deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_TESTS=ON >/dev/null
+cmake --build build/release --target orvel_manual
 version=$(sed -n 's/^project(Orvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 mkdir -p out
 
@@ -27,7 +31,7 @@ for pair in "x86_64 x64" "i686 x86"; do
   for name in Orvel OrvelS OrvelM; do
     "$triple-w64-mingw32-strip" --strip-unneeded -o "$stage/$name.dll" "build/win-$triple/plugins/$name.dll"
   done
-  cp docs/manual.html "$stage/manual.html"
+  cp build/release/manual/manual.html "$stage/manual.html"
   write_reg "$arch" > "$stage/orvel-manual.reg"
   zip="out/Orvel-$version-windows-$arch.zip"
   rm -f "$zip"

@@ -95,6 +95,15 @@ def meter_colour(dB):
     return "#3ee048"
 
 
+# Size of the meter scale legends: legible at arm's length on the 100% panel.
+METER_LEGEND = 9
+
+
+def meter_legend(dB):
+    """A level as the meter scale writes it, with a true minus sign (a hyphen is too short at this size)."""
+    return str(dB).replace("-", "\u2212")
+
+
 def display(build):
     x, y, w, h = layout.DISPLAY
     out = [el("rect", x=x - 1, y=y - 1, width=w + 2, height=h + 2, rx="5", fill="url(#bezel)"),
@@ -109,8 +118,8 @@ def display(build):
             out.append(el("rect", x=mx, y=top + 1, width=mw, height=1, fill=meter_colour(dB), opacity="0.35",
                           shape_rendering="crispEdges"))
         if name:
-            out.append(centred_text(mx + mw / 2, layout.METER_TOP + layout.METER_HEIGHT + 5, name, 6, SCALE_INK,
-                                    bold=True))
+            out.append(centred_text(mx + mw / 2, layout.METER_TOP + layout.METER_HEIGHT + 5, name, METER_LEGEND,
+                                    SCALE_INK, bold=True))
     left = bars[0][0]
     right = bars[-1][0] + bars[-1][1]
     for dB in (0, -6, -12, -20, -30, -40):
@@ -118,7 +127,7 @@ def display(build):
         out.append(el("rect", x=left - 3, y=ty - 0.5, width=2, height=1, fill=SCALE_INK, shape_rendering="crispEdges"))
         out.append(el("rect", x=right + 1, y=ty - 0.5, width=2, height=1, fill=SCALE_INK,
                       shape_rendering="crispEdges"))
-        out.append(centred_text(left - 5, ty, str(dB), 6, SCALE_INK, bold=True, anchor="end"))
+        out.append(centred_text(left - 5, ty, meter_legend(dB), METER_LEGEND, SCALE_INK, bold=True, anchor="end"))
     out.append(el("rect", x=x + 2, y=y + 2, width=w - 4, height=6, rx="3", fill="url(#glass)"))
     return "\n".join(out)
 

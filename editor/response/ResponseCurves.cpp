@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "CurveFlags.h"
+#include "ParamLayout.h"
 #include "PeakMarker.h"
 #include "SectionMagnitude.h"
 
@@ -34,11 +35,14 @@ void ResponseCurves<B>::FlagResponseUpdate(int index) {
     const uint32_t curves = CurvesOfParameter<B>(index);
     for (int c = 0; c < CurveCount; ++c)
         if (curves & (uint32_t{1} << c)) ResponseDirty[c] = true;
+    const ParamSlot slot = DecodeIndex<B>(index);
+    if (slot.kind == ParamSlot::Channel && slot.param == GainOut) OutputDirty = true;
 }
 
 template <class B>
 bool ResponseCurves<B>::UpdateDirty(const float* activeSet) {
-    bool any = false;
+    bool any = OutputDirty;
+    OutputDirty = false;
     for (int c = 0; c < CurveCount; ++c) {
         if (!ResponseDirty[c]) continue;
         ResponseDirty[c] = false;

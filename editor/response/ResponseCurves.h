@@ -19,6 +19,9 @@ public:
     float ResponseCurve[CurveCount][ResponsePoints];
     // Set when a curve may be stale, until it is recomputed.
     bool ResponseDirty[CurveCount] = {};
+    // Set when an output gain changed: the drawn curves are stale while every
+    // section curve is still valid. Cleared by UpdateDirty and by a redraw.
+    bool OutputDirty = false;
     // Frequency range and grid of the curves.
     DisplayRange Range;
 
@@ -26,10 +29,12 @@ public:
 
     // Recomputes one curve from the active set (the build's parameter layout). Invalid curves are ignored.
     void CalculateResponse(int curve, const float* activeSet);
-    // Marks the curves that parameter `index` affects. Computes nothing.
+    // Marks the curves that parameter `index` affects (an output gain marks the
+    // drawing instead). Computes nothing.
     void FlagResponseUpdate(int index);
     // Walks the curves in index order; each flagged one is unflagged, then
-    // recomputed. True when at least one was recomputed (the chart needs a redraw).
+    // recomputed. True when the chart needs a redraw: a curve was recomputed or
+    // an output gain changed.
     bool UpdateDirty(const float* activeSet);
     // Recomputes every curve in index order; flags untouched.
     void CalculateAll(const float* activeSet);

@@ -21,6 +21,18 @@ void EachTick(const ChartAxis& a, const AxisTicks& ticks, Tick tick) {
         for (double v : ticks.Minor) tick(v, a.MinorTickLength, 0);
 }
 
+// Level stretches of a curve (points at the same height as a neighbour) are moved
+// onto the nearest pixel row, so a flat curve is one crisp row in its own colour
+// instead of two half-strength rows.
+void SnapLevelStretches(std::vector<PointF>& run) {
+    constexpr double Level = 1.0 / 64;  // pixels
+    std::vector<bool> level(run.size(), false);
+    for (std::size_t i = 1; i < run.size(); ++i)
+        if (std::abs(run[i].Y - run[i - 1].Y) < Level) level[i] = level[i - 1] = true;
+    for (std::size_t i = 0; i < run.size(); ++i)
+        if (level[i]) run[i].Y = Snap(run[i].Y);
+}
+
 }  // namespace
 
 Chart::Chart() {
@@ -108,6 +120,7 @@ void Chart::Paint(Canvas& canvas) {
                                canvas.Clip);
     }
     PaintAxes(canvas, l);
+    if (OnBeforeDrawSeries) OnBeforeDrawSeries(canvas);
     PaintSeries(canvas, l);
     if (drag == Drag::Zoom) {
         const Rect zoom{std::min(dragX, dragToX), std::min(dragY, dragToY), std::max(dragX, dragToX) + 1,
@@ -181,15 +194,22 @@ void Chart::PaintAxes(Canvas& canvas, const Layout& l) {
     }
 }
 
+// Each series' coverage is gathered first; a series drawn later hides the earlier
+// ones where it covers them, so where curves coincide the top one shows its own colour.
 void Chart::PaintSeries(Canvas& canvas, const Layout& l) {
     const Rect clip = ClipPoints ? Rect::Intersect(canvas.Clip, l.Plot) : canvas.Clip;
+    const Rect area = Rect::Intersect(clip, canvas.Target.Bounds());
+    std::vector<const LineSeries*> shown;
+    std::vector<Coverage> inks;
     std::vector<PointF> run;
     for (const auto& s : series) {
         if (!s->Visible()) continue;
+        shown.push_back(s.get());
+        Coverage& ink = inks.emplace_back(area);
         run.clear();
         auto flush = [&] {
-            if (run.size() == 1) DrawLine(canvas.Target, run[0], run[0], s->SeriesColor, clip);
-            DrawPolyline(canvas.Target, run, s->SeriesColor, clip);
+            SnapLevelStretches(run);
+            ink.AddPolyline(run);
             run.clear();
         };
         for (std::size_t i = 0; i < s->Count(); ++i) {
@@ -200,6 +220,10 @@ void Chart::PaintSeries(Canvas& canvas, const Layout& l) {
                 flush();
         }
         flush();
+    }
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        for (std::size_t j = i + 1; j < inks.size(); ++j) inks[i].Remove(inks[j]);
+        inks[i].Apply(canvas.Target, shown[i]->SeriesColor, clip);
     }
 }
 

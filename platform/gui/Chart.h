@@ -49,6 +49,9 @@ public:
     // Right drag shifts the left axis' range.
     bool PanningEnabled = true;
     std::function<void(Control&sender)> OnZoom, OnUndoZoom;
+    // Called after the background, grids and axes, before the curves: what it
+    // paints lies beneath the curves (a caption inside the plot, say).
+    std::function<void(Canvas& canvas)> OnBeforeDrawSeries;
     bool Zoomed() const { return zoomed; }
     // Sets both axes to manual ranges; the ranges and modes before the first zoom are kept.
     void ZoomRect(const Rect& area);

@@ -160,6 +160,63 @@ AxisTicks Split(const std::vector<double>& candidates, double low, double high, 
     return ticks;
 }
 
+// Major values strictly between low and high (grid lines inside the plot, off its edges).
+std::size_t Inside(const std::vector<double>& values, double low, double high) {
+    const double tolerance = 1e-9 * std::max(std::abs(low), std::abs(high));
+    return std::size_t(std::count_if(values.begin(), values.end(),
+                                     [&](double v) { return v > low + tolerance && v < high - tolerance; }));
+}
+
+// Multiples of step from just below low to just above high, positive ones only.
+std::vector<double> Multiples(double low, double high, double step) {
+    std::vector<double> values;
+    for (double k = std::floor(low / step) - 1; k <= std::ceil(high / step) + 1 && values.size() < MaxTicks;
+         ++k)
+        if (k > 0) values.push_back(k * step);
+    return values;
+}
+
+// Ticks of a logarithmic axis with room for a label per decade. Candidates from
+// sparse to dense: decades, 1-2-5 steps, every digit, then even steps of 5, 2 and 1
+// times ever smaller powers of ten (a zoom narrower than a decade is nearly
+// linear). The first with three labelled lines inside the range wins; a denser one
+// is taken only while its labels keep apart, and until two lines lie inside.
+// Each major step is split into the minor count, so a zoom keeps its minor grid.
+AxisTicks LogTicks(const AxisScale& scale, double need, int minorCount) {
+    const double low = scale.Low, high = scale.High;
+    auto fits = [&](const std::vector<double>& values) {
+        double previous = -1;
+        for (double v : values) {
+            if (v < low || v > high) continue;
+            const double pixel = scale.ToPixel(v);
+            if (previous >= 0 && pixel - previous < need) return false;
+            previous = pixel;
+        }
+        return true;
+    };
+    std::vector<std::vector<double>> candidates;
+    for (auto mantissas : {std::initializer_list<double>{1}, {1, 2, 5}, {1, 2, 3, 4, 5, 6, 7, 8, 9}})
+        candidates.push_back(DecadeSteps(low, high, mantissas));
+    const double top = std::pow(10.0, std::floor(std::log10(high)));
+    for (int k = 1; k <= 12; ++k) {
+        const double power = top * std::pow(10.0, -k);
+        for (double m : {5.0, 2.0, 1.0})
+            if ((high - low) / (m * power) <= double(MaxTicks))
+                candidates.push_back(Multiples(low, high, m * power));
+    }
+    AxisTicks best;
+    std::size_t bestInside = 0;
+    for (const std::vector<double>& values : candidates) {
+        const bool apart = fits(values);
+        if (!apart && bestInside >= 2) break;
+        if (!apart && !best.Major.empty()) continue;
+        best = Split(values, low, high, minorCount);
+        bestInside = Inside(best.Major, low, high);
+        if (bestInside >= 3) break;
+    }
+    return best;
+}
+
 }  // namespace
 
 AxisTicks ChartAxis::Ticks(double low, double high, double pixels, int labelSpace) const {
@@ -177,18 +234,7 @@ AxisTicks ChartAxis::Ticks(double low, double high, double pixels, int labelSpac
                 values.push_back(std::pow(10.0, e));
             return Split(values, low, high, 0);
         }
-        // Decades alone, or 1-2-5 steps, or every digit: the densest whose labels keep apart.
-        AxisTicks best;
-        for (auto mantissas : {std::initializer_list<double>{1}, {1, 2, 5}, {1, 2, 3, 4, 5, 6, 7, 8, 9}}) {
-            const std::vector<double> values = DecadeSteps(low, high, mantissas);
-            bool fits = true;
-            for (std::size_t i = 1; i < values.size() && fits; ++i)
-                fits = scale.ToPixel(values[i]) - scale.ToPixel(values[i - 1]) >= need;
-            if (!fits && !best.Major.empty()) break;
-            best = Split(values, low, high, mantissas.size() == 1 ? minorCount : 0);
-            if (best.Major.size() >= 3 || !fits) break;
-        }
-        return best;
+        return LogTicks(scale, need, minorCount);
     }
     const double unitsPerPixel = (high - low) / pixels;
     double step = Increment > 0 ? Increment : unitsPerPixel * need;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace gui {
 
@@ -60,12 +61,15 @@ void FrameRect(Bitmap& bitmap, const Rect& r, Color c, const Rect& clip) {
     FillRect(bitmap, {r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, c, clip);
 }
 
+namespace {
+
 // Xiaolin Wu's line: two pixels per step across the line, weighted by distance.
-void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip) {
+// plot(x, y, coverage) receives every pixel inside limit that the line touches.
+template <typename Plot>
+void WuLine(PointF from, PointF to, const Rect& limit, Plot plotPixel) {
     double x0 = from.X, y0 = from.Y, x1 = to.X, y1 = to.Y;
     for (double v : {x0, y0, x1, y1})
         if (!std::isfinite(v)) return;
-    const Rect limit = Rect::Intersect(clip, bitmap.Bounds());
     if (limit.IsEmpty()) return;
     const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
     if (steep) {
@@ -83,10 +87,8 @@ void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip)
     auto plot = [&](double major, double minor, double coverage) {
         if (!(minor >= minorLo && minor <= minorHi)) return;  // also keeps the casts in range, and NaN out
         const int a = int(major), b = int(minor);
-        if (steep)
-            BlendPixel(bitmap, b, a, c, coverage, limit);
-        else
-            BlendPixel(bitmap, a, b, c, coverage, limit);
+        const int x = steep ? b : a, y = steep ? a : b;
+        if (limit.Contains(x, y)) plotPixel(x, y, coverage);
     };
     // The range of the major axis that can reach the clip rectangle.
     const double lo = steep ? limit.Top - 1 : limit.Left - 1;
@@ -111,8 +113,59 @@ void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip)
     }
 }
 
+}  // namespace
+
+void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip) {
+    WuLine(from, to, Rect::Intersect(clip, bitmap.Bounds()),
+           [&](int x, int y, double coverage) { BlendPixel(bitmap, x, y, c, coverage, clip); });
+}
+
+Coverage::Coverage(const Rect& r)
+    : area(r.IsEmpty() ? Rect{} : r),
+      touched{area.Right, area.Bottom, area.Left, area.Top},
+      amount(std::size_t(area.Width()) * std::size_t(area.Height()), 0.0f) {}
+
+std::size_t Coverage::Index(int x, int y) const {
+    return std::size_t(y - area.Top) * std::size_t(area.Width()) + std::size_t(x - area.Left);
+}
+
+void Coverage::AddPolyline(std::span<const PointF> points) {
+    auto add = [&](int x, int y, double a) {
+        float& v = amount[Index(x, y)];
+        v = std::min(1.0f, v + float(a));
+        touched = {std::min(touched.Left, x), std::min(touched.Top, y), std::max(touched.Right, x + 1),
+                   std::max(touched.Bottom, y + 1)};
+    };
+    if (points.size() == 1) WuLine(points[0], points[0], area, add);
+    for (std::size_t i = 1; i < points.size(); ++i) WuLine(points[i - 1], points[i], area, add);
+}
+
+void Coverage::Remove(const Coverage& above) {
+    const Rect both = Rect::Intersect(touched, above.touched);
+    for (int y = both.Top; y < both.Bottom; ++y)
+        for (int x = both.Left; x < both.Right; ++x) {
+            if (!above.area.Contains(x, y)) continue;
+            float& v = amount[Index(x, y)];
+            v = std::max(0.0f, v - above.amount[above.Index(x, y)]);
+        }
+}
+
+void Coverage::Apply(Bitmap& bitmap, Color c, const Rect& clip) const {
+    const Rect inside = Rect::Intersect(touched, Rect::Intersect(clip, bitmap.Bounds()));
+    for (int y = inside.Top; y < inside.Bottom; ++y)
+        for (int x = inside.Left; x < inside.Right; ++x) {
+            const float v = amount[Index(x, y)];
+            if (v > 0) BlendPixel(bitmap, x, y, c, v, clip);
+        }
+}
+
+// The segments' coverage is summed per pixel first and the colour mixed in once, so
+// where two segments meet, the pixel they share is as covered as any other.
 void DrawPolyline(Bitmap& bitmap, std::span<const PointF> points, Color c, const Rect& clip) {
-    for (std::size_t i = 1; i < points.size(); ++i) DrawLine(bitmap, points[i - 1], points[i], c, clip);
+    if (points.size() < 2) return;
+    Coverage coverage(Rect::Intersect(clip, bitmap.Bounds()));
+    coverage.AddPolyline(points);
+    coverage.Apply(bitmap, c, clip);
 }
 
 void FillCircle(Bitmap& bitmap, PointF centre, double radius, Color c, const Rect& clip) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "Bitmap.h"
 
@@ -21,8 +22,27 @@ void FrameRect(Bitmap& bitmap, const Rect& r, Color c, const Rect& clip);
 
 // One-pixel anti-aliased line; ends at non-finite coordinates draw nothing.
 void DrawLine(Bitmap& bitmap, PointF from, PointF to, Color c, const Rect& clip);
-// Anti-aliased lines through the points in order.
+// Anti-aliased lines through the points in order; where segments meet, their
+// coverage adds up, so the joints are as solid as the rest.
 void DrawPolyline(Bitmap& bitmap, std::span<const PointF> points, Color c, const Rect& clip);
+
+// How much anti-aliased lines cover each pixel of an area, summed over the lines
+// (at most 1), to be mixed into a bitmap in one colour at once.
+class Coverage {
+public:
+    explicit Coverage(const Rect& area);
+    // Adds the lines through the points in order; one point adds a dot.
+    void AddPolyline(std::span<const PointF> points);
+    // Takes away what `above` covers: a curve drawn over this one hides it there.
+    void Remove(const Coverage& above);
+    // Mixes c into every covered pixel inside clip.
+    void Apply(Bitmap& bitmap, Color c, const Rect& clip) const;
+
+private:
+    std::size_t Index(int x, int y) const;
+    Rect area, touched;
+    std::vector<float> amount;
+};
 
 // Anti-aliased disc of the given radius.
 void FillCircle(Bitmap& bitmap, PointF centre, double radius, Color c, const Rect& clip);

@@ -16,6 +16,9 @@
 // are dropped; a value in double quotes keeps its inner text as it stands.
 // A CR before the line end is ignored; lines longer than LineLimit are skipped.
 // A value found in the user's file wins; the machine-wide file answers the rest.
+//
+// On Windows the key is read below HKEY_CURRENT_USER first, then below
+// HKEY_LOCAL_MACHINE, in the same way.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +33,7 @@ public:
     static constexpr const char* DefaultPath = "/etc/xdg/tolvern-audio/orvel.conf";
     static constexpr std::size_t LineLimit = 4096;
 
-    // The system's settings: on Linux the user's file, then the machine-wide one.
+    // The system's settings: the user's, then the machine-wide ones.
     MachineSettings();
     // Settings read from another file (Linux), for tests and private installations.
     explicit MachineSettings(std::string filePath) : path(std::move(filePath)) {}
@@ -42,6 +45,10 @@ public:
     // zero. Answers whether the key exists; value is the empty text whenever the
     // value is missing or does not fit (with its zero) into value.
     bool readString(std::string_view key, std::string_view name, std::span<char> value) const;
+
+    // The key of the editor's own choices (its size): section [Editor] of the
+    // settings file on Linux, the product's key (HKEY_CURRENT_USER first) on Windows.
+    static const char* EditorKey();
 
 private:
     std::string userPath;  // empty: none

@@ -1,5 +1,6 @@
-// The machine-wide settings on Windows: text values of the registry below
-// HKEY_LOCAL_MACHINE, opened for reading only.
+// The settings on Windows: text values of the registry, the user's below
+// HKEY_CURRENT_USER before the machine's below HKEY_LOCAL_MACHINE, opened for
+// reading only.
 #include <windows.h>
 
 #include <string>
@@ -13,8 +14,8 @@ namespace {
 // An open key, closed when it goes out of scope.
 class RegistryKey {
 public:
-    explicit RegistryKey(const std::string& path) {
-        opened = RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
+    RegistryKey(HKEY root, const std::string& path) {
+        opened = RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
     }
     ~RegistryKey() {
         if (opened) RegCloseKey(key);
@@ -49,13 +50,20 @@ private:
 
 MachineSettings::MachineSettings() = default;
 
+const char* MachineSettings::EditorKey() { return "\\Software\\Tolvern Audio\\Orvel"; }
+
 bool MachineSettings::readString(std::string_view key, std::string_view name, std::span<char> value) const {
     if (!value.empty()) value[0] = 0;
     if (!key.empty() && key.front() == '\\') key.remove_prefix(1);
-    const RegistryKey registry{std::string(key)};
-    if (!registry.isOpen()) return false;
-    if (!registry.readText(std::string(name), value) && !value.empty()) value[0] = 0;
-    return true;
+    bool opened = false;
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        const RegistryKey registry{root, std::string(key)};
+        if (!registry.isOpen()) continue;
+        opened = true;
+        if (registry.readText(std::string(name), value)) return true;
+        if (!value.empty()) value[0] = 0;
+    }
+    return opened;
 }
 
 }  // namespace os

@@ -114,6 +114,8 @@ std::string UserSettingsPath() {
 
 MachineSettings::MachineSettings() : userPath(UserSettingsPath()) {}
 
+const char* MachineSettings::EditorKey() { return "Editor"; }
+
 bool MachineSettings::readString(std::string_view key, std::string_view name, std::span<char> value) const {
     if (!value.empty()) value[0] = 0;
     const Found user = userPath.empty() ? Found::Nothing : ReadFrom(userPath, key, name, value);

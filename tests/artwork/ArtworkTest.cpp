@@ -283,5 +283,47 @@ TEST(ArtworkTest, MeterBarsArePaintedLitPerBuild) {
     }
 }
 
+// The meter scale's legends left of the bars (0, -6, -12, -20, -30, -40 dB at two
+// pixels per dB below the top at row 88): tall enough to read, and each minus sign
+// a bar several pixels long, not a dot.
+TEST(ArtworkTest, MeterLegendsAreLegibleWithTrueMinusSigns) {
+    auto ink = [](Rgb c) { return c.g > 90; };
+    constexpr int BarLeft = 591;
+    for (Variant v : AllBuilds) {
+        SCOPED_TRACE(int(v));
+        const Picture chassis = Decode(GetImage(Images(v), ImageIndex::Chassis));
+        ASSERT_EQ(chassis.width, 645);
+        for (int dB : {0, -6, -12, -20, -30, -40}) {
+            SCOPED_TRACE(dB);
+            const int row = 88 - 2 * dB;
+            int left = 645, right = -1, top = 478, bottom = -1;
+            for (int y = row - 7; y <= row + 7; ++y)
+                for (int x = 566; x < BarLeft - 3; ++x)
+                    if (ink(chassis.At(x, y))) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            ASSERT_GE(right, left) << "a legend is drawn";
+            EXPECT_GE(bottom - top + 1, 6) << "digits at least six pixels high";
+            if (dB == 0) continue;
+            // The minus sign: the leftmost three columns carry ink in at most two rows.
+            int rowsLow = 478, rowsHigh = -1;
+            for (int x = left; x < left + 3; ++x) {
+                bool any = false;
+                for (int y = top; y <= bottom; ++y)
+                    if (ink(chassis.At(x, y))) {
+                        any = true;
+                        rowsLow = std::min(rowsLow, y);
+                        rowsHigh = std::max(rowsHigh, y);
+                    }
+                EXPECT_TRUE(any) << "column " << x << " of the minus sign";
+            }
+            EXPECT_LE(rowsHigh - rowsLow + 1, 2) << "the minus sign is a horizontal bar";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvel::artwork

@@ -75,6 +75,39 @@ TEST_F(ChartTest, PeakReachesItsGainAndTheOutputKnobMovesTheCurveWithoutRecomput
     }
 }
 
+// Host automation of an output gain alone: the next update redraws its
+// channel's curve shifted by the change in dB, and recomputes no section.
+TEST_F(ChartTest, HostSettingOnlyTheOutputGainMovesItsCurve) {
+    AllOff(*plugin);
+    hostKnob(5, 0.5f);
+    host(Shared(On3), 1.0f);
+    hostKnob(2, 0.8f);  // a +12 dB peak, so that the curve has a shape
+    open();
+    std::vector<double> before[2];
+    for (int c = 0; c < Build::ChannelSets; ++c) before[c] = Ys(*series(c));
+    const uint64_t calc = calculations();
+    struct Step {
+        int index;
+        float value;
+        double shift[2];  // dB against `before`, per channel
+    };
+    // -20 + 40 v dB: 0.75 gives +10 dB, 0.25 gives -10 dB.
+    std::vector<Step> steps = {{5, 0.75f, {10.0, 0.0}}};
+    if (Dual) steps.push_back({25, 0.25f, {10.0, -10.0}});
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.index);
+        host(s.index, s.value);
+        idle();
+        for (int c = 0; c < Build::ChannelSets; ++c) {
+            const std::vector<double> after = Ys(*series(c));
+            ASSERT_EQ(after.size(), before[c].size());
+            for (size_t i = 0; i < after.size(); ++i)
+                ASSERT_NEAR(after[i], before[c][i] + s.shift[c], 1e-4) << "channel " << c << " point " << i;
+        }
+    }
+    EXPECT_EQ(calculations(), calc);
+}
+
 TEST_F(ChartTest, LeftDragZoomsTowardsTheLowerRightAndBackUndoes) {
     open();
     const gui::Rect p = plot();
@@ -192,6 +225,130 @@ TEST_F(ChartTest, RightDragPansTheLevelAxisOnly) {
     EXPECT_EQ(level.Minimum(), -20.1f);
     EXPECT_EQ(level.Maximum(), 20.1f);
     EXPECT_FALSE(chart().RangeError());
+}
+
+// The colour the top curve shows: the dual build draws "Right" over "Left".
+constexpr uint32_t TopCurve = Dual ? 0xffff0000u : 0xff00c800u;
+// The caption's ink, RGB (255, 255, 225) as the font smooths it; no curve colour.
+bool PaleYellow(uint32_t p) {
+    const uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    return r > 150 && g > 150 && b < g;
+}
+bool Grey(uint32_t p) { return ((p >> 16) & 0xff) == ((p >> 8) & 0xff) && ((p >> 8) & 0xff) == (p & 0xff); }
+
+// A flat curve is one crisp row in the exact colour of its series (of the top
+// one where the dual build's curves coincide), with no tint above or below.
+TEST_F(ChartTest, FlatCurveIsOneRowInItsSeriesColour) {
+    AllOff(*plugin);
+    open();
+    for (float v : {0.5f, 0.8f, 0.3125f}) {  // 0, +12 and -7.5 dB
+        SCOPED_TRACE(v);
+        hostKnob(5, v);
+        idle();
+        const double dB = -20.0 + 40.0 * v;
+        const gui::Rect p = plot();
+        const double y = chart().LeftScale().ToPixel(dB);
+        const int row = int(std::lround(y));
+        ASSERT_LE(std::abs(row - y), 0.5);
+        const std::vector<uint32_t>& px = screen->screen();
+        auto at = [&](int x, int yy) { return px[size_t(yy) * size_t(screen->width()) + size_t(x)]; };
+        // The first and last columns hold the curve's ends, half covered.
+        for (int x = p.Left + 1; x < p.Right - 1; ++x) {
+            ASSERT_EQ(at(x, row), TopCurve) << "column " << x;
+            ASSERT_TRUE(Grey(at(x, row - 1)) && Grey(at(x, row + 1))) << "column " << x;
+        }
+    }
+}
+
+// Where the dual build's curves lie on each other, with a shape, only the top
+// ("Right") one shows: red over the grey display mixes into pixels whose green
+// equals their blue, while any green of "Left" beneath would lift green alone.
+TEST_F(ChartTest, CoincidentCurvesShowOnlyTheTopColour) {
+    if (!Dual) GTEST_SKIP() << "one curve in this build";
+    AllOff(*plugin);
+    hostKnob(5, 0.5f);
+    host(Shared(On3), 1.0f);
+    hostKnob(2, 0.8f);    // +12 dB
+    hostKnob(9, 0.37f);   // off the grid points
+    hostKnob(16, 0.55f);  // a moderate Q, so that the flanks slope
+    open();
+    const gui::Rect p = plot();
+    const gui::Label& caption = *find<gui::Label>("DisplayScale");
+    const std::vector<uint32_t>& px = screen->screen();
+    int red = 0;
+    for (int y = p.Top; y < p.Bottom; ++y)
+        for (int x = p.Left; x < p.Right; ++x) {
+            if (caption.BoundsRect().Contains(x, y)) continue;
+            const uint32_t c = px[size_t(y) * size_t(screen->width()) + size_t(x)];
+            const int r = int((c >> 16) & 0xff), g = int((c >> 8) & 0xff), b = int(c & 0xff);
+            ASSERT_LE(std::abs(g - b), 1) << "green shows at " << x << "," << y;
+            red += r > g + 40;
+        }
+    EXPECT_GT(red, p.Width());
+}
+
+// Zoomed frequency ranges keep a minor grid (8 lines between two major ones)
+// and at least two labelled major lines inside the plot.
+TEST_F(ChartTest, EveryZoomKeepsMinorGridAndTwoLabelledLines) {
+    open();
+    const gui::Rect full = plot();
+    const struct {
+        double low, high;
+    } zooms[] = {{100, 998}, {345, 460}, {10800, 20000}, {20, 31}, {1000, 1300}, {2000, 9000}, {40, 2000}};
+    constexpr uint32_t Major = 0xff5a5a5au, Minor = 0xff3c3c3cu;  // RGB (90, 90, 90), (60, 60, 60)
+    for (const auto& z : zooms) {
+        SCOPED_TRACE(std::to_string(z.low) + " .. " + std::to_string(z.high));
+        chart().UndoZoom();
+        const gui::AxisScale x = chart().BottomScale();
+        const int from = int(std::lround(x.ToPixel(z.low))), to = int(std::lround(x.ToPixel(z.high)));
+        dragOnPanel(from, full.Top + 15, to, full.Top + 70);  // below the scale caption
+        pump();
+        ASSERT_TRUE(chart().Zoomed());
+        const gui::Rect p = plot();
+        const std::vector<uint32_t>& px = screen->screen();
+        // Grid columns: a column of the plot whose pixels show a grid colour.
+        auto columnHas = [&](int col, uint32_t colour) {
+            for (int yy = p.Top; yy < p.Bottom - 1; ++yy)
+                if (px[size_t(yy) * size_t(screen->width()) + size_t(col)] == colour) return true;
+            return false;
+        };
+        std::vector<int> majors;
+        for (int col = p.Left + 1; col < p.Right - 1; ++col)
+            if (columnHas(col, Major)) majors.push_back(col);
+        ASSERT_GE(majors.size(), 2u);
+        int minors = 0;
+        for (int col = majors[0] + 1; col < majors[1]; ++col) minors += columnHas(col, Minor);
+        EXPECT_EQ(minors, 8);
+        // Each major line has its label below the plot.
+        const int chartBottom = chart().Top() + chart().Height();
+        for (int col : majors) {
+            int ink = 0;
+            for (int yy = p.Bottom + 1; yy < chartBottom; ++yy)
+                for (int xx = col - 6; xx <= col + 6; ++xx)
+                    ink += px[size_t(yy) * size_t(screen->width()) + size_t(xx)] != 0xff111111u;
+            EXPECT_GT(ink, 4) << "label at column " << col;
+        }
+    }
+}
+
+// The scale caption lies over the plot's top left corner; curves pass over it.
+TEST_F(ChartTest, CurvesAreNeverHiddenBehindTheScaleCaption) {
+    AllOff(*plugin);
+    hostKnob(5, 1.0f);  // a flat curve at +20 dB, in the top rows of the fixed scale
+    open();
+    const gui::Label& caption = *find<gui::Label>("DisplayScale");
+    const gui::Rect p = plot();
+    const int row = int(std::lround(chart().LeftScale().ToPixel(20.0)));
+    ASSERT_GE(row, caption.Top());
+    ASSERT_LT(row, caption.Top() + caption.Height());
+    const std::vector<uint32_t>& px = screen->screen();
+    int text = 0;
+    for (int x = std::max(caption.Left(), p.Left + 1); x < caption.Left() + caption.Width(); ++x) {
+        ASSERT_EQ(px[size_t(row) * size_t(screen->width()) + size_t(x)], TopCurve) << "column " << x;
+        for (int y = caption.Top(); y < caption.Top() + caption.Height(); ++y)
+            text += PaleYellow(px[size_t(y) * size_t(screen->width()) + size_t(x)]);
+    }
+    EXPECT_GT(text, 10) << "the caption still shows";
 }
 
 // Drawn curves against the engine's steady-state response at 96 kHz, below

@@ -40,19 +40,21 @@ TEST(CurveCache, RecomputesOnlyFlaggedCurves) {
     const struct {
         std::vector<int> changed;  // parameters written, as a knob or an update writes them
         uint64_t calculations;
+        bool redraw;  // the chart must be redrawn
     } cases[] = {
-        {{9}, 1},           // Freq3L
-        {{9, 29}, 2},       // Freq3L and Freq3R, a linked knob
-        {{5}, 0},           // GainOutL: the chart shifts, nothing is recomputed
-        {{25, 50, 51}, 0},  // GainOutR, reserved
-        {{49}, 10},         // EQType: every band of both channels
-        {{0, 7, 14}, 1},    // three parameters of one band
-        {{47}, 2},          // LowSlope
+        {{9}, 1, true},            // Freq3L
+        {{9, 29}, 2, true},        // Freq3L and Freq3R, a linked knob
+        {{5}, 0, true},            // GainOutL: the chart shifts, nothing is recomputed
+        {{25, 50, 51}, 0, true},   // GainOutR, reserved
+        {{50, 51, 99}, 0, false},  // reserved and out of range: nothing to do
+        {{49}, 10, true},          // EQType: every band of both channels
+        {{0, 7, 14}, 1, true},     // three parameters of one band
+        {{47}, 2, true},           // LowSlope
     };
     for (const auto& c : cases) {
         const uint64_t before = rc.CalculateCount();
         for (int index : c.changed) rc.FlagResponseUpdate(index);
-        EXPECT_EQ(rc.UpdateDirty(set.data()), c.calculations > 0);
+        EXPECT_EQ(rc.UpdateDirty(set.data()), c.redraw) << c.changed[0];
         EXPECT_EQ(rc.CalculateCount() - before, c.calculations) << c.changed[0];
         for (bool dirty : rc.ResponseDirty) EXPECT_FALSE(dirty);
         EXPECT_FALSE(rc.UpdateDirty(set.data()));  // nothing left to do

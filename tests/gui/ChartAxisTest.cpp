@@ -47,6 +47,37 @@ TEST(AxisTicks, ZoomedLogarithmicAxisLabelsDigitsWhenNoDecadeIsInside) {
     ExpectValues(t.Major, {200, 300, 400, 500, 600, 700, 800}, "major");
 }
 
+// A zoom narrower than the decades keeps three labelled lines where labels 30
+// pixels wide keep apart (1-2-5 steps, digits, then even steps of 5, 2 or 1 times
+// a power of ten), and every major step keeps its 8 minor lines, evenly spaced.
+TEST(AxisTicks, ZoomedLogarithmicAxisKeepsMinorLinesBetweenEveryMajorStep) {
+    Chart chart;
+    ChartAxis& x = chart.BottomAxis;
+    x.SetLogarithmic(true);
+    x.MinorTickCount = 8;
+    const struct {
+        double low, high;
+        std::vector<double> major;
+    } cases[] = {
+        {100, 998, {100, 200, 500}},  // digits would crowd at the top
+        {345, 460, {350, 400, 450}},
+        {10800, 20000, {12000, 14000, 16000, 18000, 20000}},
+        {1000, 1100, {1000, 1020, 1040, 1060, 1080, 1100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.low) + " .. " + std::to_string(c.high));
+        const AxisTicks t = x.Ticks(c.low, c.high, 500, 30);
+        ExpectValues(t.Major, c.major, "major");
+        // The minor lines between the first two majors split that step into nine.
+        std::vector<double> between;
+        for (double v : t.Minor)
+            if (v > c.major[0] && v < c.major[1]) between.push_back(v);
+        std::vector<double> want;
+        for (int j = 1; j <= 8; ++j) want.push_back(c.major[0] + (c.major[1] - c.major[0]) * j / 9);
+        ExpectValues(between, want, "minor");
+    }
+}
+
 TEST(AxisTicks, LinearStepGrowsFromTheIncrementUntilLabelsKeepApart) {
     Chart chart;
     ChartAxis& y = chart.LeftAxis;

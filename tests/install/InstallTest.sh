@@ -28,6 +28,10 @@ done
   fail "LV2 bundle not installed per user"
 [ "$(ls "$home/.lv2/Orvel.lv2")" = "$(ls "$(dirname "$plugins")/lv2/Orvel.lv2")" ] || fail "LV2 bundle incomplete"
 [ -f "$home/.local/share/doc/orvel/manual.html" ] || fail "manual not installed"
+# The manual is the built one: the panels' pictures inside it, none left to fetch from elsewhere.
+[ "$(grep -c 'src="data:image/png;base64,' "$home/.local/share/doc/orvel/manual.html")" -ge 4 ] ||
+  fail "the installed manual holds no pictures of the panels"
+! grep -q 'src="pictures/' "$home/.local/share/doc/orvel/manual.html" || fail "the manual refers to picture files"
 "$home/.local/bin/orvel-host" --version | grep -q '^orvel-host ' || fail "orvel-host not installed"
 conf="$home/.config/tolvern-audio/orvel.conf"
 grep -qx 'Scale=150' "$conf" || fail "the user's own setting was lost: $(cat "$conf")"

@@ -1,5 +1,6 @@
-// The machine settings on Windows: text values under HKEY_LOCAL_MACHINE, written
-// here with the registry's own calls in a key of the test's own.
+// The settings on Windows: text values under HKEY_CURRENT_USER, then
+// HKEY_LOCAL_MACHINE, written here with the registry's own calls in a key of the
+// test's own.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -84,6 +85,25 @@ TEST_F(RegistrySettings, MissingKeyAndEmptyBuffer) {
     put("Manual", REG_SZ, std::string("x") + '\0');
     read("Manual", 0, &opened);
     EXPECT_TRUE(opened);
+}
+
+// The user's key answers first; the machine's answers what the user's lacks.
+TEST_F(RegistrySettings, TheUsersValueWinsOverTheMachines) {
+    HKEY user = nullptr;
+    RegDeleteTreeA(HKEY_CURRENT_USER, TestKey);
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, TestKey, 0, nullptr, 0, KEY_WRITE, nullptr, &user, nullptr),
+              ERROR_SUCCESS);
+    const std::string scale = std::string("200") + '\0';
+    ASSERT_EQ(RegSetValueExA(user, "Scale", 0, REG_SZ, reinterpret_cast<const BYTE*>(scale.data()),
+                             static_cast<DWORD>(scale.size())),
+              ERROR_SUCCESS);
+    put("Scale", REG_SZ, std::string("150") + '\0');
+    put("Manual", REG_SZ, std::string("C:\\m.html") + '\0');
+    EXPECT_EQ(read("Scale", 16), "200");
+    EXPECT_EQ(read("Manual", 16), "C:\\m.html");
+    RegCloseKey(user);
+    RegDeleteTreeA(HKEY_CURRENT_USER, TestKey);
+    EXPECT_EQ(read("Scale", 16), "150");
 }
 
 }  // namespace

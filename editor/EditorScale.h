@@ -1,0 +1,34 @@
+// The editor's size in percent of the 645 x 478 panel, and which size is in
+// force: the user's stored choice, else the desktop's, else 100 %.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "MachineSettings.h"
+
+namespace orvel {
+
+inline constexpr int EditorScales[] = {100, 150, 200};
+
+// A size as the settings store it ("150"); nullopt for a text that is not one of
+// EditorScales.
+std::optional<int> ParseScale(std::string_view text);
+
+// The size a window's DPI asks for (96 DPI is 100 %): 192 and above 200, 144 and
+// above 150, else 100.
+int ScaleOfDpi(double dpi);
+
+// The Linux desktop's size: GDK_SCALE (a whole factor: 1 gives 100, 2 and more
+// 200) when it is set to one, else the X resource Xft.dpi as ScaleOfDpi reads it;
+// nullopt when neither says (null, empty or not a number).
+std::optional<int> DesktopScale(const char* gdkScale, const char* xftDpi);
+
+// The size in force: the stored choice, else the desktop's, else 100.
+int ScaleInForce(std::optional<int> stored, std::optional<int> desktop);
+
+// The user's choice: the value Scale under MachineSettings::EditorKey(); nullopt
+// when there is none or it is not one of EditorScales.
+std::optional<int> StoredScale(const os::MachineSettings& settings);
+
+}  // namespace orvel
