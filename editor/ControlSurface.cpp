@@ -15,7 +15,8 @@ constexpr bool Dual = TwoChannelSets<Build>;
 // A knob's Tag is its channel parameter; in the dual build it sets the left
 // parameter, the right one, or both.
 constexpr int Left(int k) { return ChannelIndex<Build>(0, k); }
-constexpr int Right(int k) { return ChannelIndex<Build>(Build::ChannelSets - 1, k); }
+// The right parameter; the builds with one channel set never ask for it.
+[[maybe_unused]] constexpr int Right(int k) { return ChannelIndex<Build>(Build::ChannelSets - 1, k); }
 
 float Limit(float v) { return v > 1.0f ? 1.0f : v < 0.0f ? 0.0f : v; }
 
