@@ -20,6 +20,7 @@
 #include "HostRequests.h"
 #include "ParamLayout.h"
 #include "ParamStore.h"
+#include "SampleRateLimits.h"
 
 namespace orvel {
 
@@ -55,8 +56,8 @@ public:
         fast.allowWide(p == Path::Fastest);
     }
 
-    static constexpr double MinSampleRate = 1000.0;
-    static constexpr double MaxSampleRate = 10.0e6;
+    static constexpr double MinSampleRate = orvel::MinSampleRate;
+    static constexpr double MaxSampleRate = orvel::MaxSampleRate;
 
 private:
     // Applies the requests pending, if no block is under way, until none is left.

@@ -4,13 +4,17 @@
 // setParameter, getParameter, process and processReplacing. The editor is
 // never given a window: effEditOpen always gets a null parent.
 //
-// Audio work per input is bounded: every input starts at a low sample rate,
-// since a glide and the first warm-up last a tenth of a second of frames,
-// thousands per call at high rates. Most inputs keep to low rates and short
-// blocks; one input in sixteen is wide: every sample rate and block size, up
-// to the extreme ones, but only where it asks for them (wide inputs that
-// started at the default rate filled most of the corpus and took most of the
-// fuzzing time).
+// Audio work per input is bounded, so that executions stay cheap however the
+// corpus grows: every input starts at a low sample rate, and each has a budget
+// of frames that its process calls and its one warm-up (a glide's length of
+// frames at the rate in force, at an instance's second resume) draw from; a
+// call the budget cannot pay for is not made. Most inputs keep to low rates
+// and short blocks; one in sixteen is wide: every sample rate and block size,
+// up to the extreme ones. A wide input's budget covers a warm-up at 44.1 kHz;
+// only a few (one in sixteen of them) may pay for one at the highest rates or
+// for hundreds of long blocks. (Wide inputs once filled three quarters of a
+// grown corpus and spent most of the fuzzing time warming up at 384 kHz.)
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "PluginLibrary.h"
+#include "SampleRateLimits.h"
 
 namespace {
 
@@ -74,6 +79,40 @@ constexpr size_t kLightFrames = 6;
 constexpr int32_t kMaxFrames = 512;
 // The rate every input starts at, before its first call.
 constexpr float kLightRates[] = {1000.0f, 4000.0f, 8000.0f};
+// Frames of audio work an input may ask for: most, and the few unbounded ones.
+constexpr int64_t kBudget = 16384;
+constexpr int64_t kLargeBudget = 262144;
+
+// What an input's audio work has cost so far, from the calls it makes.
+class Budget {
+public:
+    Budget(int64_t frames, float rate) : left(frames), rate(rate) {}
+    // A sample rate asked for; the engine keeps only those it takes.
+    void rateAsked(float r) {
+        if (std::isfinite(r) && r >= orvel::MinSampleRate && r <= orvel::MaxSampleRate)
+            rate = std::max(rate, r);
+    }
+    // Whether a process call of this many frames may be made (and pays it).
+    bool process(int32_t frames) { return pay(std::max(frames, 0)); }
+    // Whether a resume may be made: the second one warms up for a glide, a
+    // tenth of a second (at most the highest rate asked for).
+    bool resume() {
+        if (++resumes != 2) return true;
+        if (pay(int64_t(rate / 10.0f) + 1)) return true;
+        --resumes;
+        return false;
+    }
+
+private:
+    bool pay(int64_t frames) {
+        if (frames > left) return false;
+        left -= frames;
+        return true;
+    }
+    int64_t left;
+    float rate;
+    int resumes = 0;
+};
 
 struct Plugin {
     vst2host::PluginLibrary lib;
@@ -122,7 +161,7 @@ struct Audio {
     float* ins[2] = {samples.data(), samples.data() + kMaxFrames};
     float* outs[2] = {samples.data() + 2 * kMaxFrames, samples.data() + 3 * kMaxFrames};
 
-    void run(Bytes& in, vst2::AEffect* e, bool replacing) {
+    void run(Bytes& in, vst2::AEffect* e, bool replacing, Budget& budget) {
         const int32_t frames = in.pick(kFrames, kLightFrames);
         const uint8_t shape = in.byte();
         for (int32_t n = 0; n < kMaxFrames; n += 8) {
@@ -132,6 +171,7 @@ struct Audio {
         float* nullIns[2] = {nullptr, nullptr};
         float** inputs = shape % 13 == 5 ? nullptr : shape % 13 == 6 ? nullIns : ins;
         float** outputs = shape % 13 == 7 ? nullptr : outs;
+        if (!budget.process(frames)) return;
         if (replacing)
             e->processReplacing(e, inputs, outputs, frames);
         else
@@ -140,7 +180,7 @@ struct Audio {
 };
 
 // One dispatcher call; answers false once the instance has been closed.
-bool Dispatch(Bytes& in, vst2::AEffect* e) {
+bool Dispatch(Bytes& in, vst2::AEffect* e, Budget& budget) {
     const uint8_t which = in.byte();
     const int32_t opcode = which < 220 ? int32_t(which % 81) : in.pick(kFarOpcodes);
     const int32_t index = Index(in, e);
@@ -152,6 +192,9 @@ bool Dispatch(Bytes& in, vst2::AEffect* e) {
     std::vector<char> buffer(length, char(in.byte() | 1));
     buffer.back() = 0;
     void* ptr = in.byte() % 4 == 0 || opcode == vst2::effEditOpen ? nullptr : buffer.data();
+    if (opcode == vst2::effSetSampleRate || opcode == vst2::effSetBlockSizeAndSampleRate)
+        budget.rateAsked(opt);
+    if (opcode == vst2::effMainsChanged && value != 0 && !budget.resume()) return true;
     if (opcode == vst2::effClose) {
         e->dispatcher(e, opcode, index, value, ptr, opt);
         return false;
@@ -170,21 +213,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e == nullptr) __builtin_trap();
     const uint8_t mode = in.byte();
     in.wide = mode % 16 == 0;
-    e->dispatcher(e, vst2::effSetSampleRate, 0, 0, nullptr, kLightRates[mode / 16 % 3]);
+    const float rate = kLightRates[mode / 16 % 3];
+    e->dispatcher(e, vst2::effSetSampleRate, 0, 0, nullptr, rate);
+    Budget budget(in.wide && mode / 16 % 16 == 15 ? kLargeBudget : kBudget, rate);
     Audio audio;
     bool open = true;
     for (int step = 0; open && step < 256 && !in.empty(); ++step) {
         switch (in.byte() % 6) {
         case 0:
-        case 1: open = Dispatch(in, e); break;
+        case 1: open = Dispatch(in, e, budget); break;
         case 2: e->setParameter(e, Index(in, e), Value(in)); break;
         case 3: {
             const float v = e->getParameter(e, Index(in, e));
             if (!(v >= 0.0f && v <= 1.0f)) __builtin_trap();  // stored values are always clamped
             break;
         }
-        case 4: audio.run(in, e, true); break;
-        default: audio.run(in, e, false); break;
+        case 4: audio.run(in, e, true, budget); break;
+        default: audio.run(in, e, false, budget); break;
         }
     }
     if (open) e->dispatcher(e, vst2::effClose, 0, 0, nullptr, 0.0f);
