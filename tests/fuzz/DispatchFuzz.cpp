@@ -94,11 +94,11 @@ public:
     }
     // Whether a process call of this many frames may be made (and pays it).
     bool process(int32_t frames) { return pay(std::max(frames, 0)); }
-    // Whether a resume may be made: the second one warms up for a glide, a
-    // tenth of a second (at most the highest rate asked for).
+    // Whether a resume may be made: the second one warms up for a glide's
+    // length, fs / 6.3 frames (fs at most the highest rate asked for).
     bool resume() {
         if (++resumes != 2) return true;
-        if (pay(int64_t(rate / 10.0f) + 1)) return true;
+        if (pay(int64_t(rate / 6.0f) + 1)) return true;
         --resumes;
         return false;
     }
