@@ -29,7 +29,10 @@ trap 'rm -rf "$scratch"' EXIT
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 fuzzer=$(realpath "$build/dispatch_fuzz")
 # The plain scheduler: the entropic one's bookkeeping took a third of the time.
-fuzz=(-runs="$runs" -max_len=4096 -entropic=0 -print_final_stats=1 "$@" "$scratch" "$(realpath tests/fuzz/corpus)")
+# Inputs of up to 1,200 bytes (a hundred calls and more): longer ones reached
+# nothing new and made each execution slower as the corpus grew.
+maxlen=1200
+fuzz=(-runs="$runs" -max_len=$maxlen -entropic=0 -print_final_stats=1 "$@" "$scratch" "$(realpath tests/fuzz/corpus)")
 if [ "$jobs" = 1 ]; then
   "$fuzzer" -seed=1 "${fuzz[@]}"
   exit
@@ -51,7 +54,7 @@ echo "executions in all: $total"
 corpus=$(realpath tests/fuzz/corpus)
 merged=$(mktemp -d "$(dirname "$corpus")/corpus.XXXXXX")
 chmod 755 "$merged"
-"$fuzzer" -set_cover_merge=1 -max_len=4096 "$merged" "$corpus" "$scratch" 2>"$logs/merge.log" ||
+"$fuzzer" -set_cover_merge=1 -max_len=$maxlen "$merged" "$corpus" "$scratch" 2>"$logs/merge.log" ||
   { rm -rf "$merged"; echo "fuzz: the corpus merge failed (see $logs/merge.log)" >&2; exit 1; }
 echo "corpus: $(ls "$corpus" | wc -l) inputs before, $(ls "$merged" | wc -l) after minimising"
 rm -rf "$corpus.old" && mv "$corpus" "$corpus.old" && mv "$merged" "$corpus" && rm -rf "$corpus.old"

@@ -10,10 +10,10 @@
 // frames at the rate in force, at an instance's second resume) draw from; a
 // call the budget cannot pay for is not made. Most inputs keep to low rates
 // and short blocks; one in sixteen is wide: every sample rate and block size,
-// up to the extreme ones. A wide input's budget covers a warm-up at 44.1 kHz;
-// only a few (one in sixteen of them) may pay for one at the highest rates or
-// for hundreds of long blocks. (Wide inputs once filled three quarters of a
-// grown corpus and spent most of the fuzzing time warming up at 384 kHz.)
+// up to the extreme ones. Most budgets cover a warm-up at the light rates;
+// only a few inputs (one wide input in sixteen) may pay for one at 44.1 kHz
+// and above or for hundreds of long blocks. (Wide inputs once filled three
+// quarters of a grown corpus and spent most of the time warming up at 384 kHz.)
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -80,7 +80,7 @@ constexpr int32_t kMaxFrames = 512;
 // The rate every input starts at, before its first call.
 constexpr float kLightRates[] = {1000.0f, 4000.0f, 8000.0f};
 // Frames of audio work an input may ask for: most, and the few unbounded ones.
-constexpr int64_t kBudget = 16384;
+constexpr int64_t kBudget = 4096;
 constexpr int64_t kLargeBudget = 262144;
 
 // What an input's audio work has cost so far, from the calls it makes.
