@@ -10,10 +10,10 @@
 // frames at the rate in force, at an instance's second resume) draw from; a
 // call the budget cannot pay for is not made. Most inputs keep to low rates
 // and short blocks; one in sixteen is wide: every sample rate and block size,
-// up to the extreme ones. Most budgets cover a warm-up at the light rates;
-// only a few inputs (one wide input in sixteen) may pay for one at 44.1 kHz
-// and above or for hundreds of long blocks. (Wide inputs once filled three
-// quarters of a grown corpus and spent most of the time warming up at 384 kHz.)
+// up to the extreme ones, in its process calls. The budget covers a warm-up
+// at rates up to 48 kHz; one at 384 kHz would run the same code for eight
+// times longer. (Inputs allowed to pay for those filled the corpus and spent
+// most of the time warming up at 384 kHz.)
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -79,9 +79,8 @@ constexpr size_t kLightFrames = 6;
 constexpr int32_t kMaxFrames = 512;
 // The rate every input starts at, before its first call.
 constexpr float kLightRates[] = {1000.0f, 4000.0f, 8000.0f};
-// Frames of audio work an input may ask for: most, and the few unbounded ones.
-constexpr int64_t kBudget = 4096;
-constexpr int64_t kLargeBudget = 262144;
+// Frames of audio work an input may ask for.
+constexpr int64_t kBudget = 8192;
 
 // What an input's audio work has cost so far, from the calls it makes.
 class Budget {
@@ -215,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in.wide = mode % 16 == 0;
     const float rate = kLightRates[mode / 16 % 3];
     e->dispatcher(e, vst2::effSetSampleRate, 0, 0, nullptr, rate);
-    Budget budget(in.wide && mode / 16 % 16 == 15 ? kLargeBudget : kBudget, rate);
+    Budget budget(kBudget, rate);
     Audio audio;
     bool open = true;
     for (int step = 0; open && step < 256 && !in.empty(); ++step) {
