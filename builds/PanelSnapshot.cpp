@@ -43,6 +43,7 @@ int Snapshot(const snapshot::Options& options) {
     vst2host::EffectRecord record(plugin->getAeffect());
     vst2host::ApplySettings(record, options.program.empty() ? "0" : options.program, options.sets);
     auto* editor = static_cast<orvel::APluginEditor*>(plugin->getEditor());
+    editor->setScale(options.scale);
     editor->setWindowFactory([](const os::WindowOptions& o) {
         return std::make_unique<os::HeadlessWindow>(o.width, o.height, o.listener);
     });

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "EditorScale.h"
 #include "Failure.h"
 
 namespace snapshot {
@@ -13,12 +14,14 @@ using vst2host::Failure;
 std::string Usage(const std::string& tool) {
     return "usage: " + tool +
            " OUT.png [PROGRAM] [--program PROGRAM] [--set NAME=VALUE]... [--zoom LOW:HIGH]\n"
+           "       [--scale PERCENT]\n"
            "Writes a PNG of the editor panel as a host shows it, after a short burst of audio.\n"
            "  PROGRAM, --program PROGRAM  a factory program by index or name (default 0)\n"
            "  --set NAME=VALUE            a parameter as orvel-host takes it (Gain3=+4.5dB, On3=on,\n"
            "                              EQType=Type2, Q3=3.162, Gain1=norm:0.25), in order\n"
            "  --zoom LOW:HIGH             the response chart zoomed to LOW..HIGH Hz (10..20000), as a\n"
            "                              drag over it does\n"
+           "  --scale PERCENT             the panel drawn at 100, 150 or 200 % of its size (default 100)\n"
            "  --help                      this text\n";
 }
 
@@ -45,6 +48,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (*end != 0 || !(o.zoomLow >= 10 && o.zoomLow < o.zoomHigh && o.zoomHigh <= 20000))
                 throw Failure(ExitUsage,
                               "--zoom " + range + ": expected LOW:HIGH in Hz, 10 <= LOW < HIGH <= 20000");
+        } else if (a == "--scale") {
+            const std::string& text = value();
+            const std::optional<int> scale = orvel::ParseScale(text);
+            if (!scale) throw Failure(ExitUsage, "--scale " + text + ": the sizes are 100, 150 and 200");
+            o.scale = *scale;
         } else if (a.size() > 1 && a[0] == '-') {
             throw Failure(ExitUsage, "unknown option " + a);
         } else {

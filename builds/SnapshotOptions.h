@@ -12,6 +12,7 @@ struct Options {
     std::string program;               // index or name; empty: program 0
     std::vector<std::string> sets;     // NAME=VALUE, applied in order after the program
     double zoomLow = 0, zoomHigh = 0;  // Hz; the chart zoomed to this range when zoomHigh > 0
+    int scale = 100;                   // the panel's size in percent
 };
 
 // The usage text, for --help and after a wrong command line.

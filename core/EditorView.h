@@ -36,9 +36,10 @@ public:
     virtual void idle(bool parametersChanged) = 0;
 };
 
-// The editor window for `effect` as a child of `parent`; null when no native
-// window can be made (no parent, no display). Defined by the editor.
+// The editor window for `effect` as a child of `parent`, drawn at `scale` percent
+// (100, 150 or 200); null when no native window can be made (no parent, no
+// display). Defined by the editor.
 std::unique_ptr<EditorView> CreateEditorView(void* parent, EffectLink& effect,
-                                             const EditorView::WindowFactory& factory);
+                                             const EditorView::WindowFactory& factory, int scale);
 
 }  // namespace orvel

@@ -1,5 +1,7 @@
 #include "uPluginEditor.h"
 
+#include "EditorScale.h"
+#include "PanelLayout.h"
 #include "uPlugin.h"
 
 namespace orvel {
@@ -11,7 +13,9 @@ APluginEditor::~APluginEditor() { close(); }
 APlugin& APluginEditor::plugin() const { return *static_cast<APlugin*>(effect); }
 
 bool APluginEditor::getRect(vst2::ERect** rect) {
-    EditorRect = {0, 0, 478, 645};
+    const int scale = View ? Scale : FixedScale ? *FixedScale : EditorScaleInForce(nullptr);
+    EditorRect = {0, 0, static_cast<int16_t>(panel::ScaledHeight(scale)),
+                  static_cast<int16_t>(panel::ScaledWidth(scale))};
     *rect = &EditorRect;
     return true;
 }
@@ -21,7 +25,8 @@ bool APluginEditor::open(void* ptr) {
     // A window that cannot be made (no parent, no display) leaves the editor
     // closed; without a parent the panel is not even built.
     if (ptr == nullptr) return false;
-    View = CreateEditorView(ptr, *this, windowFactory);
+    Scale = FixedScale ? *FixedScale : EditorScaleInForce(ptr);
+    View = CreateEditorView(ptr, *this, windowFactory, Scale);
     if (!View) return false;
     systemWindow = ptr;
     postUpdate();

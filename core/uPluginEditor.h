@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "AEffEditor.h"
 #include "EditorView.h"
@@ -18,6 +19,7 @@ public:
     explicit APluginEditor(APlugin* effect);
     ~APluginEditor() override;
 
+    // The window's size at the size in force (the open editor's size while it is open).
     bool getRect(vst2::ERect** rect) override;
     bool open(void* ptr) override;
     void close() override;
@@ -27,6 +29,9 @@ public:
     // The editor is open exactly while its window exists.
     bool isOpen() const { return View != nullptr; }
     EditorView* view() const { return View.get(); }
+    // The size the editor opens at: the size in force (the stored choice, else the
+    // desktop's) by default, or one of 100, 150, 200 percent for tools and tests.
+    void setScale(std::optional<int> scale) { FixedScale = scale; }
     // Where windows come from: the system's by default, a headless one in tests.
     void setWindowFactory(WindowFactory factory) { windowFactory = std::move(factory); }
 
@@ -38,6 +43,8 @@ private:
     int32_t currentProgram() const override;
 
     vst2::ERect EditorRect{0, 0, 478, 645};
+    int Scale = 100;  // the open editor's size in percent
+    std::optional<int> FixedScale;
     std::unique_ptr<EditorView> View;
     WindowFactory windowFactory;
 };

@@ -11,8 +11,8 @@ constexpr int ButtonWidth = 72, ButtonHeight = 22;
 
 }  // namespace
 
-AboutPanel::AboutPanel() {
-    SetBounds(0, 0, panel::Width, panel::Height);
+AboutPanel::AboutPanel(int scale) : scale(scale), font{"Arial", Px(12), gui::Rgb(230, 230, 230), false} {
+    SetBounds(0, 0, panel::ScaledWidth(scale), panel::ScaledHeight(scale));
     SetVisible(false);
 }
 
@@ -34,15 +34,18 @@ void AboutPanel::Open(const std::string& text) {
 
 void AboutPanel::Close() { SetVisible(false); }
 
+int AboutPanel::Px(int length) const { return artwork::Scaled(length, scale); }
+
 gui::Rect AboutPanel::Box() const {
-    const int left = (panel::Width - BoxWidth) / 2, top = (panel::Height - BoxHeight) / 2;
-    return gui::Rect::FromSize(left, top, BoxWidth, BoxHeight);
+    const int width = Px(BoxWidth), height = Px(BoxHeight);
+    return gui::Rect::FromSize((Width() - width) / 2, (Height() - height) / 2, width, height);
 }
 
 gui::Rect AboutPanel::OkButton() const {
     const gui::Rect box = Box();
-    return gui::Rect::FromSize(box.Left + (BoxWidth - ButtonWidth) / 2, box.Bottom - ButtonHeight - 12,
-                               ButtonWidth, ButtonHeight);
+    const int width = Px(ButtonWidth), height = Px(ButtonHeight);
+    return gui::Rect::FromSize(box.Left + (box.Width() - width) / 2, box.Bottom - height - Px(12), width,
+                               height);
 }
 
 void AboutPanel::Paint(gui::Canvas& canvas) {
@@ -55,11 +58,11 @@ void AboutPanel::Paint(gui::Canvas& canvas) {
     const gui::Rect box = Box();
     gui::FillRect(canvas.Target, box, gui::Rgb(28, 28, 30), canvas.Clip);
     gui::FrameRect(canvas.Target, box, gui::Rgb(150, 150, 155), canvas.Clip);
-    int y = box.Top + 14;
-    const int lineHeight = gui::MetricsOf(font).LineHeight() + 2;
+    int y = box.Top + Px(14);
+    const int lineHeight = gui::MetricsOf(font).LineHeight() + Px(2);
     for (const std::string& line : lines) {
         if (!line.empty()) {
-            const int x = box.Left + (BoxWidth - gui::TextWidth(line, font)) / 2;
+            const int x = box.Left + (box.Width() - gui::TextWidth(line, font)) / 2;
             canvas.Glyphs.DrawText(canvas.Target, x, y, line, font, canvas.Clip);
         }
         y += lineHeight;
@@ -67,7 +70,7 @@ void AboutPanel::Paint(gui::Canvas& canvas) {
     const gui::Rect ok = OkButton();
     gui::FillRect(canvas.Target, ok, gui::Rgb(62, 62, 66), canvas.Clip);
     gui::FrameRect(canvas.Target, ok, gui::Rgb(190, 190, 195), canvas.Clip);
-    const gui::Font okFont{"Arial", 12, gui::clWhite, true};
+    const gui::Font okFont{"Arial", Px(12), gui::clWhite, true};
     const int tx = ok.Left + (ok.Width() - gui::TextWidth("OK", okFont)) / 2;
     const int ty = ok.Top + (ok.Height() - gui::MetricsOf(okFont).LineHeight()) / 2;
     canvas.Glyphs.DrawText(canvas.Target, tx, ty, "OK", okFont, canvas.Clip);

@@ -12,7 +12,8 @@ namespace orvel {
 
 class AboutPanel : public gui::Control {
 public:
-    AboutPanel();
+    // Drawn at `scale` percent of its 100 % size.
+    explicit AboutPanel(int scale = 100);
 
     // Shows the text (lines separated by carriage returns) until OK is clicked.
     void Open(const std::string& text);
@@ -27,9 +28,12 @@ public:
 
 private:
     gui::Rect Box() const;
+    int Px(int length) const;
+
+    const int scale;
 
     std::vector<std::string> lines;
-    gui::Font font{"Arial", 12, gui::Rgb(230, 230, 230), false};
+    gui::Font font;
 };
 
 }  // namespace orvel

@@ -1,6 +1,8 @@
 #include "EditorScale.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +19,15 @@ std::optional<double> Number(std::string_view text) {
     const double value = std::strtod(copy.c_str(), &end);
     if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+// Where the user's choice is stored, as a user would look for it.
+const char* SettingName() {
+#ifdef _WIN32
+    return "(value Scale under HKEY_CURRENT_USER\\Software\\Tolvern Audio\\Orvel)";
+#else
+    return "(Scale in section [Editor] of $XDG_CONFIG_HOME/tolvern-audio/orvel.conf)";
+#endif
 }
 
 }  // namespace
@@ -53,6 +64,32 @@ std::optional<int> StoredScale(const os::MachineSettings& settings) {
     char text[32];
     if (!settings.readString(os::MachineSettings::EditorKey(), "Scale", text)) return std::nullopt;
     return ParseScale(text);
+}
+
+std::optional<int> DesktopScale(const os::DesktopDpi& hints) {
+    if (hints.windowDpi > 0) return ScaleOfDpi(hints.windowDpi);
+    return DesktopScale(hints.gdkScale.empty() ? nullptr : hints.gdkScale.c_str(),
+                        hints.xftDpi.empty() ? nullptr : hints.xftDpi.c_str());
+}
+
+ScaleChoice ChooseScale(const os::MachineSettings& settings, const os::DesktopDpi& desktop) {
+    char text[256];
+    settings.readString(os::MachineSettings::EditorKey(), "Scale", text);
+    const std::optional<int> stored = ParseScale(text);
+    ScaleChoice choice{ScaleInForce(stored, DesktopScale(desktop)), {}};
+    if (!stored && text[0] != 0)
+        choice.problem = std::string("orvel: the editor size ") + SettingName() + " is \"" + text +
+                         "\", which is not one of 100, 150, 200; the desktop's size is used (" +
+                         std::to_string(choice.scale) + " %)";
+    return choice;
+}
+
+int EditorScaleInForce(void* window) {
+    const ScaleChoice choice = ChooseScale(os::MachineSettings(), os::ReadDesktopDpi(window));
+    static std::atomic<bool> reported{false};
+    if (!choice.problem.empty() && !reported.exchange(true))
+        std::fprintf(stderr, "%s\n", choice.problem.c_str());
+    return choice.scale;
 }
 
 }  // namespace orvel

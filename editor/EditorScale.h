@@ -3,8 +3,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "DesktopDpi.h"
 #include "MachineSettings.h"
 
 namespace orvel {
@@ -30,5 +32,22 @@ int ScaleInForce(std::optional<int> stored, std::optional<int> desktop);
 // The user's choice: the value Scale under MachineSettings::EditorKey(); nullopt
 // when there is none or it is not one of EditorScales.
 std::optional<int> StoredScale(const os::MachineSettings& settings);
+
+// The desktop's size from what it says: the window's DPI where the system gives
+// one (Windows), else GDK_SCALE, else Xft.dpi (Linux).
+std::optional<int> DesktopScale(const os::DesktopDpi& hints);
+
+// The size in force and, when the stored choice is not a size, a line that says
+// so (naming the setting and the sizes that work); the desktop's size is then used.
+struct ScaleChoice {
+    int scale = 100;
+    std::string problem;
+};
+ScaleChoice ChooseScale(const os::MachineSettings& settings, const os::DesktopDpi& desktop);
+
+// The size the editor opens at: ChooseScale on the user's settings and the
+// desktop of `window` (null: the screen's). A problem is written to stderr once
+// per process.
+int EditorScaleInForce(void* window);
 
 }  // namespace orvel

@@ -1,4 +1,5 @@
 // The output level bars and the peak-hold label.
+#include "PanelLayout.h"
 #include "uEditor.h"
 
 namespace orvel {
@@ -7,7 +8,9 @@ void TPluginEditorWindow::UpdateMeter() {
     const unsigned changed = Meters.UpdateMeter();
     gui::ImageControl* covers[2] = {Meter_L, Meter_R};
     for (int c = 0; c < Build::NumChannels; ++c)
-        if (changed & (1u << c)) covers[c]->SetHeight(LevelMeters<Build>::CoverHeight(Meters.MeterBar[c]));
+        if (changed & (1u << c))
+            covers[c]->SetHeight(
+                PxSpan(panel::MeterL.Top, LevelMeters<Build>::CoverHeight(Meters.MeterBar[c])));
     MeterLabel->SetCaption(Meters.Caption());
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ParamLayout.h"
+#include "ScaledLength.h"
 
 namespace orvel::panel {
 
@@ -11,6 +12,9 @@ struct Point {
 };
 
 constexpr int Width = 645, Height = 478;
+// The window at a size in percent (968 x 717 at 150 %, 1290 x 956 at 200 %).
+constexpr int ScaledWidth(int scale) { return artwork::Scaled(Width, scale); }
+constexpr int ScaledHeight(int scale) { return artwork::Scaled(Height, scale); }
 
 // Knobs (49 x 49) by Tag; the value box of each lies 8 right of and 63 below its knob.
 constexpr int KnobSize = 49;

@@ -1,17 +1,22 @@
 #include "ResponseChartStyle.h"
 
+#include "ScaledLength.h"
+
 namespace orvel {
 
-void StyleResponseChart(gui::Chart& chart) {
+void StyleResponseChart(gui::Chart& chart, int scale) {
+    auto px = [scale](int length) { return artwork::Scaled(length, scale); };
     chart.Color = DisplayBackground;
     chart.BackWallColor = DisplayBackground;
     chart.MarginLeft = chart.MarginRight = chart.MarginBottom = 0;
-    chart.MarginTop = 5;
+    chart.MarginTop = px(5);
+    chart.LineWidth = px(1);
+    chart.ZoomMinimumPixels = px(chart.ZoomMinimumPixels);
     chart.ClipPoints = false;
     chart.Title = "Frequency Response";
     chart.TitleVisible = false;
 
-    const gui::Font labels{"Arial", 9, gui::clInfoBk, false};
+    const gui::Font labels{"Arial", px(9), gui::clInfoBk, false};
     gui::ChartAxis& x = chart.BottomAxis;
     x.SetLogarithmic(true);
     x.SetAutomatic(false);
@@ -22,7 +27,7 @@ void StyleResponseChart(gui::Chart& chart) {
     x.MinorGridColor = gui::Rgb(60, 60, 60);
     x.MinorTickCount = 8;
     x.MinorTicksVisible = false;
-    x.TickLength = 2;
+    x.TickLength = px(2);
     x.TickInnerLength = 0;
     x.LabelsFont = labels;
     x.LabelsMultiLine = true;
@@ -31,6 +36,7 @@ void StyleResponseChart(gui::Chart& chart) {
     y.SetAutomatic(false);
     y.SetMinMax(-LevelLimit, LevelLimit);
     y.AxisColor = gui::Rgb(90, 90, 90);
+    y.TickLength = px(y.TickLength);
     y.Increment = 1;
     y.LabelsFont = labels;
     y.GridVisible = true;

@@ -15,7 +15,8 @@ inline constexpr float LevelLimit = 20.1f;
 inline constexpr gui::Color CurveColors[] = {gui::Rgb(0, 200, 0), gui::Rgb(255, 0, 0)};
 
 // Background, margins, a logarithmic frequency axis over 10 Hz..20 kHz with
-// its grids and labels, the fixed level scale with its grids.
-void StyleResponseChart(gui::Chart& chart);
+// its grids and labels, the fixed level scale with its grids; margins, ticks,
+// text and curves drawn at `scale` percent of their 100 % size.
+void StyleResponseChart(gui::Chart& chart, int scale = 100);
 
 }  // namespace orvel

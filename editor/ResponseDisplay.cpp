@@ -11,8 +11,9 @@ namespace orvel {
 void TPluginEditorWindow::SetUpChart() {
     gui::Chart& chart = form.Add<gui::Chart>();
     chart.Name = "Chart1";
-    chart.SetBounds(panel::Chart.Left, panel::Chart.Top, panel::ChartWidth, panel::ChartHeight);
-    StyleResponseChart(chart);
+    chart.SetBounds(Px(panel::Chart.Left), Px(panel::Chart.Top), PxSpan(panel::Chart.Left, panel::ChartWidth),
+                    PxSpan(panel::Chart.Top, panel::ChartHeight));
+    StyleResponseChart(chart, ScalePercent);
     chart.DefaultCapacity = 300;
 
     Series1 = &chart.AddSeries("Left", CurveColors[0]);
@@ -23,9 +24,10 @@ void TPluginEditorWindow::SetUpChart() {
 
     auto& scale = form.Add<ChartCaption>();
     scale.Name = "DisplayScale";
-    scale.SetBounds(panel::DisplayScale.Left, panel::DisplayScale.Top, panel::DisplayScaleWidth,
-                    panel::DisplayScaleHeight);
-    scale.SetFont(gui::Font{"Arial", 9, gui::clInfoBk, false});
+    scale.SetBounds(Px(panel::DisplayScale.Left), Px(panel::DisplayScale.Top),
+                    PxSpan(panel::DisplayScale.Left, panel::DisplayScaleWidth),
+                    PxSpan(panel::DisplayScale.Top, panel::DisplayScaleHeight));
+    scale.SetFont(gui::Font{"Arial", Px(9), gui::clInfoBk, false});
     scale.SetColor(DisplayBackground);
     scale.SetCaption("Fixed Scale");
     scale.Tag = 0;

@@ -29,17 +29,21 @@ gui::MouseButton ButtonOf(os::MouseButton b) {
 }  // namespace
 
 std::unique_ptr<EditorView> CreateEditorView(void* parent, EffectLink& effect,
-                                             const EditorView::WindowFactory& factory) {
-    auto window = std::make_unique<TPluginEditorWindow>(parent, effect, factory);
+                                             const EditorView::WindowFactory& factory, int scale) {
+    auto window = std::make_unique<TPluginEditorWindow>(parent, effect, factory, scale);
     if (!window->Created()) return nullptr;
     return window;
 }
 
-TPluginEditorWindow::TPluginEditorWindow(void* parent, EffectLink& effect, const WindowFactory& factory)
-    : Effect(effect), ProgramIndex(effect.currentProgram()), form(panel::Width, panel::Height) {
+TPluginEditorWindow::TPluginEditorWindow(void* parent, EffectLink& effect, const WindowFactory& factory,
+                                         int scale)
+    : ScalePercent((artwork::SizeSlot(scale), scale)),
+      Effect(effect),
+      ProgramIndex(effect.currentProgram()),
+      form(panel::ScaledWidth(scale), panel::ScaledHeight(scale)) {
     CreateControls();
     FormCreate();
-    window = factory(os::WindowOptions{parent, panel::Width, panel::Height, this});
+    window = factory(os::WindowOptions{parent, form.Width(), form.Height(), this});
     if (window) {
         form.Paint();
         const gui::Bitmap& canvas = form.Canvas();
@@ -51,8 +55,10 @@ TPluginEditorWindow::~TPluginEditorWindow() {
     window.reset();  // the native window goes before the pixels it shows
 }
 
+int TPluginEditorWindow::Px(int length) const { return artwork::Scaled(length, ScalePercent); }
+
 void TPluginEditorWindow::CreateControls() {
-    const gui::ImageList& images = DIBImageList1();
+    const gui::ImageList& images = DIBImageList1(ScalePercent);
     auto picture = [&](ImageIndex i) -> const gui::Image* { return &images[static_cast<size_t>(i)]; };
     form.Color = gui::clSilver;
 
@@ -62,7 +68,7 @@ void TPluginEditorWindow::CreateControls() {
         c.Name = name;
         c.Tag = tag;
         if (pic != nullptr) c.SetPicture(*pic);
-        c.SetBounds(left, top, width, height);
+        c.SetBounds(Px(left), Px(top), PxSpan(left, width), PxSpan(top, height));
         return &c;
     };
     auto lamp = [&](const std::string& name, int left, int top, ImageIndex lit, int tag,
@@ -90,8 +96,8 @@ void TPluginEditorWindow::CreateControls() {
     auto label = [&](const std::string& name, int left, int top, int width, int height, int fontHeight) {
         auto& l = form.Add<gui::Label>();
         l.Name = name;
-        l.SetBounds(left, top, width, height);
-        l.SetFont(gui::Font{"Arial", fontHeight, gui::clInfoBk, false});
+        l.SetBounds(Px(left), Px(top), PxSpan(left, width), PxSpan(top, height));
+        l.SetFont(gui::Font{"Arial", Px(fontHeight), gui::clInfoBk, false});
         l.SetColor(DisplayBackground);
         l.SetAutoSize(true);
         return &l;
@@ -105,7 +111,10 @@ void TPluginEditorWindow::CreateControls() {
         dial.Tag = t;
         dial.SetFace(*picture(ImageIndex::Drejeknap));
         dial.SetPointer(*picture(ImageIndex::IndexPointer));
-        dial.SetBounds(panel::Knob[t].Left, panel::Knob[t].Top, panel::KnobSize, panel::KnobSize);
+        dial.SetBounds(Px(panel::Knob[t].Left), Px(panel::Knob[t].Top),
+                       PxSpan(panel::Knob[t].Left, panel::KnobSize),
+                       PxSpan(panel::Knob[t].Top, panel::KnobSize));
+        dial.PointerRadius = dial.PointerRadius * ScalePercent / 100;
         dial.SetMax(100);
         dial.OnChange = [this](gui::Dial& sender) { KnobControlChange(sender); };
         dial.OnMouseDown = [this](gui::Control& sender, gui::MouseButton button, gui::ShiftState shift, int x,
@@ -165,7 +174,7 @@ void TPluginEditorWindow::CreateControls() {
     // Meter covers: black images anchored at their top; a shorter cover shows more of the lit bar.
     auto cover = [&](const std::string& name, panel::Point at, int width) {
         gui::Image black;
-        black.Pixels = gui::Bitmap(width, panel::MeterHeight, gui::clBlack);
+        black.Pixels = gui::Bitmap(PxSpan(at.Left, width), PxSpan(at.Top, panel::MeterHeight), gui::clBlack);
         gui::ImageControl* c = image(name, at.Left, at.Top, width, panel::MeterHeight, nullptr, 0);
         c->SetPicture(black);
         return c;
@@ -178,7 +187,7 @@ void TPluginEditorWindow::CreateControls() {
     MeterLabel->SetCaption("Label0");
     MeterLabel->OnClick = [this](gui::Control& sender) { MeterLabelClick(sender); };
 
-    AboutBox = &form.Add<AboutPanel>();
+    AboutBox = &form.Add<AboutPanel>(ScalePercent);
     AboutBox->Name = "AboutBox";
 }
 

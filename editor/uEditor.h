@@ -28,10 +28,11 @@ class TPluginEditorWindow final : public EditorView, private os::WindowListener 
 public:
     static constexpr int N = Build::NumParams;
 
-    // Creates the form and its controls (FormCreate runs here), then the native
-    // window as a child of parent; Created() tells whether the latter worked.
+    // Creates the form and its controls (FormCreate runs here) drawn at `scale`
+    // percent (100, 150 or 200), then the native window as a child of parent;
+    // Created() tells whether the latter worked.
     TPluginEditorWindow(void* parent, EffectLink& effect,
-                        const WindowFactory& factory = os::CreateNativeWindow);
+                        const WindowFactory& factory = os::CreateNativeWindow, int scale = 100);
     ~TPluginEditorWindow() override;
     TPluginEditorWindow(const TPluginEditorWindow&) = delete;
     TPluginEditorWindow& operator=(const TPluginEditorWindow&) = delete;
@@ -48,6 +49,7 @@ public:
     void ShowLevels(const float* levels);
 
     // What the window holds, for tests.
+    int Scale() const { return ScalePercent; }
     int32_t Program() const { return ProgramIndex; }
     const float* Snapshot() const { return PluginSnapshot; }
     const float* Values(int set) const { return CompareSet[set]; }
@@ -104,7 +106,12 @@ private:
     void SetUpChart();
     void mouse(const os::MouseEvent& event) override;
     void Show();
+    // A position or length of the 100 % panel at the editor's size.
+    int Px(int length) const;
+    // The length from start to start + length of the 100 % panel, at the editor's size.
+    int PxSpan(int start, int length) const { return Px(start + length) - Px(start); }
 
+    const int ScalePercent;
     EffectLink& Effect;
     int32_t ProgramIndex = 0;
     float PluginSnapshot[N] = {};

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "EditorScale.h"
 #include "EditorView.h"
 #include "PlainValue.h"
 #include "PortLayout.h"
@@ -33,15 +34,18 @@ public:
         if (parent == nullptr || write == nullptr) return nullptr;
         auto ui = std::unique_ptr<Lv2Ui>(new Lv2Ui(write, controller));
         int width = 0, height = 0;
-        ui->view = CreateEditorView(parent, *ui, [&](const os::WindowOptions& options) {
-            auto window = os::CreateNativeWindow(options);
-            if (window) {
-                *widget = window->nativeHandle();
-                width = window->width();
-                height = window->height();
-            }
-            return window;
-        });
+        ui->view = CreateEditorView(
+            parent, *ui,
+            [&](const os::WindowOptions& options) {
+                auto window = os::CreateNativeWindow(options);
+                if (window) {
+                    *widget = window->nativeHandle();
+                    width = window->width();
+                    height = window->height();
+                }
+                return window;
+            },
+            EditorScaleInForce(nullptr));
         if (!ui->view) return nullptr;
         if (resize != nullptr) resize->ui_resize(resize->handle, width, height);
         return ui.release();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (release), shows what a host sees of each plug-in, writes a
-# picture of each editor panel (build/release/panels/*.png) and the manual with
-# pictures of the panels (build/release/manual/manual.html), then renders a short
+# picture of each editor panel (build/release/panels/*.png, and *@200.png at 200 %)
+# and the manual with pictures of the panels (build/release/manual/manual.html), then renders a short
 # generated example through several factory programs of OrvelS, printing each
 # command so that it can be run by hand.
 set -euo pipefail
@@ -17,6 +17,8 @@ mkdir -p build/release/panels
 for name in Orvel OrvelS OrvelM; do
   build/release/orvel-snapshot-$name "build/release/panels/$name.png"
   echo "editor picture: build/release/panels/$name.png"
+  build/release/orvel-snapshot-$name --scale 200 "build/release/panels/$name@200.png"
+  echo "editor picture at 200 %: build/release/panels/$name@200.png"
 done
 echo "manual with the panels' pictures: build/release/manual/manual.html"
 

@@ -2,13 +2,13 @@
 
 namespace orvel::artwork {
 
-const ImageList& Images(Variant variant) {
+const ImageList& Images(Variant variant, int scale) {
     switch (variant) {
-    case Variant::Stereo: return Images<Variant::Stereo>();
-    case Variant::Mono: return Images<Variant::Mono>();
+    case Variant::Stereo: return Images<Variant::Stereo>(scale);
+    case Variant::Mono: return Images<Variant::Mono>(scale);
     case Variant::Dual: break;
     }
-    return Images<Variant::Dual>();
+    return Images<Variant::Dual>(scale);
 }
 
 }  // namespace orvel::artwork

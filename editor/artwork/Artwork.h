@@ -1,10 +1,12 @@
-// The editor panel's image list: seven PNG images per build, compiled into the library.
-// The chassis (image 2) differs between the builds; the other six are shared.
+// The editor panel's image list: seven PNG images per build and size (100, 150 or
+// 200 %), compiled into the library. The chassis (image 2) differs between the
+// builds; the other six are shared. Sizes below are those at 100 %.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "BuildSettings.h"
@@ -30,7 +32,7 @@ struct Rgb {
 
 struct Image {
     std::string_view name;  // display name in the image list
-    int width;
+    int width;              // at the list's size
     int height;
     bool transparent;  // pixels of exactly keyColour are not drawn
     Rgb keyColour;
@@ -39,25 +41,45 @@ struct Image {
 
 using ImageList = std::array<Image, ImageCount>;
 
-// The image list with the given chassis picture.
-ImageList MakeImageList(std::span<const unsigned char> chassisPng);
+// The PNG files of one picture at 100, 150 and 200 %.
+struct Sizes {
+    std::span<const unsigned char> at100, at150, at200;
+};
 
-// The image list of one build; links only that build's chassis.
+// Which of EditorScales a size is (0, 1, 2); throws std::invalid_argument naming
+// the sizes that exist for any other.
+int SizeSlot(int scale);
+
+// The image list at a size (100, 150 or 200) with the given chassis pictures.
+ImageList MakeImageList(int scale, const Sizes& chassis);
+
+// The three sizes of one compiled-in picture.
+#define ORVEL_ARTWORK_SIZES(name)                                                     \
+    Sizes {                                                                           \
+        {data::name, data::name##_size}, {data::name##_150, data::name##_150_size}, { \
+            data::name##_200, data::name##_200_size                                   \
+        }                                                                             \
+    }
+
+// The image list of one build at a size; links only that build's chassis.
 template <Variant V>
-const ImageList& Images() {
-    static const ImageList list = [] {
+const ImageList& Images(int scale = 100) {
+    static const std::array<ImageList, 3> lists = [] {
+        Sizes chassis;
         if constexpr (V == Variant::Dual)
-            return MakeImageList({data::chassis_dual, data::chassis_dual_size});
+            chassis = ORVEL_ARTWORK_SIZES(chassis_dual);
         else if constexpr (V == Variant::Stereo)
-            return MakeImageList({data::chassis_stereo, data::chassis_stereo_size});
+            chassis = ORVEL_ARTWORK_SIZES(chassis_stereo);
         else
-            return MakeImageList({data::chassis_mono, data::chassis_mono_size});
+            chassis = ORVEL_ARTWORK_SIZES(chassis_mono);
+        return std::array<ImageList, 3>{MakeImageList(100, chassis), MakeImageList(150, chassis),
+                                        MakeImageList(200, chassis)};
     }();
-    return list;
+    return lists[static_cast<std::size_t>(SizeSlot(scale))];
 }
 
 // The image list of any build chosen at run time (links all three chassis).
-const ImageList& Images(Variant variant);
+const ImageList& Images(Variant variant, int scale = 100);
 
 // The image with this display name, or null.
 const Image* FindImage(const ImageList& list, std::string_view name);

@@ -1,14 +1,19 @@
-// The PNG files of the panel artwork, compiled in from the build's rasterised SVGs.
-// One translation unit per file, so a library links only the chassis of its own build.
+// The PNG files of the panel artwork, compiled in from the build's rasterised SVGs,
+// each at 100 % (plain name), 150 % (_150) and 200 % (_200). One translation unit
+// per file, so a library links only the chassis of its own build.
 #pragma once
 
 #include <cstddef>
 
 namespace orvel::artwork::data {
 
-#define ORVEL_ARTWORK_PNG(name)        \
-    extern const unsigned char name[]; \
-    extern const std::size_t name##_size;
+#define ORVEL_ARTWORK_PNG(name)               \
+    extern const unsigned char name[];        \
+    extern const std::size_t name##_size;     \
+    extern const unsigned char name##_150[];  \
+    extern const std::size_t name##_150_size; \
+    extern const unsigned char name##_200[];  \
+    extern const std::size_t name##_200_size;
 
 ORVEL_ARTWORK_PNG(index_pointer)
 ORVEL_ARTWORK_PNG(drejeknap)

@@ -1,4 +1,7 @@
+#include <string>
+
 #include "Artwork.h"
+#include "ScaledLength.h"
 
 namespace orvel::artwork {
 
@@ -6,19 +9,35 @@ namespace {
 constexpr Rgb Black{0, 0, 0};
 constexpr Rgb PointerGrey{102, 102, 102};
 
-std::span<const unsigned char> Bytes(const unsigned char* data, std::size_t size) { return {data, size}; }
+std::span<const unsigned char> At(const Sizes& sizes, int slot) {
+    return slot == 0 ? sizes.at100 : slot == 1 ? sizes.at150 : sizes.at200;
+}
 }  // namespace
 
-ImageList MakeImageList(std::span<const unsigned char> chassisPng) {
-    using namespace data;
+int SizeSlot(int scale) {
+    switch (scale) {
+    case 100: return 0;
+    case 150: return 1;
+    case 200: return 2;
+    }
+    throw std::invalid_argument("no panel artwork at " + std::to_string(scale) +
+                                " %; there is 100, 150 and 200");
+}
+
+ImageList MakeImageList(int scale, const Sizes& chassis) {
+    const int slot = SizeSlot(scale);
+    auto image = [&](std::string_view name, int width, int height, bool transparent, Rgb key,
+                     const Sizes& png) {
+        return Image{name, Scaled(width, scale), Scaled(height, scale), transparent, key, At(png, slot)};
+    };
     return {{
-        {"Index Pointer", 10, 10, true, PointerGrey, Bytes(index_pointer, index_pointer_size)},
-        {"Drejeknap", 49, 49, true, Black, Bytes(drejeknap, drejeknap_size)},
-        {"Chassis", 645, 478, false, Black, chassisPng},
-        {"Selector Right", 30, 10, true, Black, Bytes(selector_right, selector_right_size)},
-        {"Selector Left", 30, 10, true, Black, Bytes(selector_left, selector_left_size)},
-        {"Green Microswitch", 13, 13, true, Black, Bytes(green_microswitch, green_microswitch_size)},
-        {"Red Microswitch", 13, 13, true, Black, Bytes(red_microswitch, red_microswitch_size)},
+        image("Index Pointer", 10, 10, true, PointerGrey, ORVEL_ARTWORK_SIZES(index_pointer)),
+        image("Drejeknap", 49, 49, true, Black, ORVEL_ARTWORK_SIZES(drejeknap)),
+        image("Chassis", 645, 478, false, Black, chassis),
+        image("Selector Right", 30, 10, true, Black, ORVEL_ARTWORK_SIZES(selector_right)),
+        image("Selector Left", 30, 10, true, Black, ORVEL_ARTWORK_SIZES(selector_left)),
+        image("Green Microswitch", 13, 13, true, Black, ORVEL_ARTWORK_SIZES(green_microswitch)),
+        image("Red Microswitch", 13, 13, true, Black, ORVEL_ARTWORK_SIZES(red_microswitch)),
     }};
 }
 

@@ -22,15 +22,35 @@ void EachTick(const ChartAxis& a, const AxisTicks& ticks, Tick tick) {
 }
 
 // Level stretches of a curve (points at the same height as a neighbour) are moved
-// onto the nearest pixel row, so a flat curve is one crisp row in its own colour
-// instead of two half-strength rows.
-void SnapLevelStretches(std::vector<PointF>& run) {
+// so that a flat curve `width` pixels wide covers whole pixel rows (onto the
+// nearest row for an odd width, between two rows for an even one): crisp rows in
+// its own colour instead of half-strength rows.
+void SnapLevelStretches(std::vector<PointF>& run, int width) {
     constexpr double Level = 1.0 / 64;  // pixels
+    const double centre = width % 2 == 0 ? 0.5 : 0.0;
     std::vector<bool> level(run.size(), false);
     for (std::size_t i = 1; i < run.size(); ++i)
         if (std::abs(run[i].Y - run[i - 1].Y) < Level) level[i] = level[i - 1] = true;
     for (std::size_t i = 0; i < run.size(); ++i)
-        if (level[i]) run[i].Y = Snap(run[i].Y);
+        if (level[i]) run[i].Y = Snap(run[i].Y - centre) + centre;
+}
+
+// A curve `width` pixels wide: one-pixel lines side by side, shifted across both
+// ways by whole pixels about the curve, their coverage summed.
+void AddWidePolyline(Coverage& ink, std::vector<PointF>& run, int width) {
+    if (width <= 1) {
+        ink.AddPolyline(run);
+        return;
+    }
+    std::vector<PointF> shifted(run.size());
+    for (int k = 0; k < width; ++k) {
+        const double o = k - (width - 1) / 2.0;
+        for (int axis = 0; axis < 2; ++axis) {
+            for (std::size_t i = 0; i < run.size(); ++i)
+                shifted[i] = axis == 0 ? PointF{run[i].X, run[i].Y + o} : PointF{run[i].X + o, run[i].Y};
+            ink.AddPolyline(shifted);
+        }
+    }
 }
 
 }  // namespace
@@ -208,8 +228,8 @@ void Chart::PaintSeries(Canvas& canvas, const Layout& l) {
         Coverage& ink = inks.emplace_back(area);
         run.clear();
         auto flush = [&] {
-            SnapLevelStretches(run);
-            ink.AddPolyline(run);
+            SnapLevelStretches(run, LineWidth);
+            AddWidePolyline(ink, run, LineWidth);
             run.clear();
         };
         for (std::size_t i = 0; i < s->Count(); ++i) {

@@ -25,6 +25,8 @@ public:
     gui::Color Color = clSilver;                                           // the panel
     gui::Color BackWallColor = clWhite;                                    // behind the curves
     int MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0;  // pixels
+    // Width of the curves in whole pixels.
+    int LineWidth = 1;
     // Curves are limited to the plotting rectangle, or else only to the chart.
     bool ClipPoints = true;
     std::string Title;

@@ -81,6 +81,36 @@ TEST(EditorScale, StoredChoiceIsTheEditorSectionsScale) {
     std::remove(path.c_str());
     EXPECT_EQ(StoredScale(os::MachineSettings(path)), std::nullopt) << "no file";
 }
+
+// The stored choice wins; a stored value that is not a size gives the desktop's
+// size and a line naming the value and the sizes that work; the window's DPI
+// (Windows) comes before GDK_SCALE and Xft.dpi.
+TEST(EditorScale, ChoiceAndTheProblemReported) {
+    const std::string path = ::testing::TempDir() + "orvel-choice.conf";
+    const struct {
+        const char* contents;
+        os::DesktopDpi desktop;
+        int scale;
+        const char* reported;  // a text the report holds; null: no report
+    } cases[] = {
+        {"[Editor]\nScale=150\n", {"2", "", 0}, 150, nullptr},
+        {"", {"", "192", 0}, 200, nullptr},
+        {"", {"", "", 0}, 100, nullptr},
+        {"", {"2", "96", 144}, 150, nullptr},
+        {"[Editor]\nScale=175\n", {"2", "", 0}, 200, "\"175\""},
+        {"[Editor]\nScale=big\n", {"", "", 0}, 100, "100, 150, 200"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path) << c.contents;
+        const ScaleChoice choice = ChooseScale(os::MachineSettings(path), c.desktop);
+        EXPECT_EQ(choice.scale, c.scale) << c.contents;
+        if (c.reported == nullptr)
+            EXPECT_EQ(choice.problem, "") << c.contents;
+        else
+            EXPECT_NE(choice.problem.find(c.reported), std::string::npos) << choice.problem;
+    }
+    std::remove(path.c_str());
+}
 #endif
 
 }  // namespace

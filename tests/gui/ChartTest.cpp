@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "Chart.h"
 #include "Form.h"
@@ -248,6 +249,41 @@ TEST_F(ResponseChart, DrawsCurvesGridAndLabelsInTheirColours) {
     EXPECT_EQ(b.Pixel((column(100) + column(200)) / 2, p.Top + 3), Rgb(17, 17, 17));
     // Labels below the plot.
     EXPECT_GT(guitest::CountNot(b, {p.Left, p.Bottom + 2, p.Right, 68 + 106}, Rgb(17, 17, 17)), 50);
+}
+
+// A flat curve LineWidth pixels wide covers that many whole rows in its exact
+// colour, centred on its level to within half a pixel, with nothing above or below.
+TEST_F(ResponseChart, WideFlatCurveCoversWholeRowsInItsColour) {
+    chart.BottomAxis.GridVisible = chart.BottomAxis.MinorGridVisible = false;
+    chart.LeftAxis.GridVisible = chart.LeftAxis.MinorGridVisible = false;
+    const Color green = Rgb(0, 200, 0), back = Rgb(17, 17, 17);
+    auto& s = chart.AddSeries("Left", green);
+    for (int width : {1, 2, 3, 4}) {
+        SCOPED_TRACE(width);
+        chart.LineWidth = width;
+        for (double level : {0.0, 5.3}) {
+            s.Clear();
+            for (int i = 0; i < 300; ++i) s.AddXY(10 * std::pow(2000.0, i / 299.0), level);
+            form.Paint();
+            const Bitmap& b = form.Canvas();
+            const Rect p = chart.PlotRect();
+            // The level's row, counted as LevelAt counts them: +20.1 at the top row, -20.1 at the bottom.
+            const double row = p.Top + (20.1 - level) / 40.2 * (p.Height() - 1);
+            for (int x : {p.Left + 40, (p.Left + p.Right) / 2, p.Right - 40}) {
+                std::vector<int> rows;
+                for (int y = p.Top; y < p.Bottom - 1; ++y) {  // the last row is the axis
+                    const Color c = b.Pixel(x, y);
+                    if (c == green)
+                        rows.push_back(y);
+                    else
+                        EXPECT_EQ(c, back) << "x " << x << " y " << y;
+                }
+                ASSERT_EQ(int(rows.size()), width) << "x " << x;
+                EXPECT_EQ(rows.back() - rows.front(), width - 1) << "the rows are next to each other";
+                EXPECT_LE(std::abs((rows.front() + rows.back()) / 2.0 - row), 0.5) << "x " << x;
+            }
+        }
+    }
 }
 
 TEST_F(ResponseChart, BadDataAndRangesDoNoHarm) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "PanelLayout.h"
 #include "Win32Host.h"
@@ -206,6 +207,73 @@ TEST(Win32Editor, WindowShowsThePanelAsTheHeadlessRendering) {
         EXPECT_EQ(differing, 0) << "first at (" << firstX << ", " << firstY << ")";
     }
     plugin.dispatch(vst2::effEditClose);
+}
+
+// The user's stored size, value Scale under HKEY_CURRENT_USER\Software\Tolvern Audio\Orvel,
+// for the life of the object.
+class StoredScale {
+public:
+    explicit StoredScale(const char* percent) {
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, Key, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+            ERROR_SUCCESS)
+            key = nullptr;
+        else
+            RegSetValueExA(key, "Scale", 0, REG_SZ, reinterpret_cast<const BYTE*>(percent),
+                           static_cast<DWORD>(std::strlen(percent) + 1));
+    }
+    ~StoredScale() {
+        if (key == nullptr) return;
+        RegDeleteValueA(key, "Scale");
+        RegCloseKey(key);
+    }
+    StoredScale(const StoredScale&) = delete;
+    StoredScale& operator=(const StoredScale&) = delete;
+    bool stored() const { return key != nullptr; }
+
+private:
+    static constexpr const char* Key = "Software\\Tolvern Audio\\Orvel";
+    HKEY key = nullptr;
+};
+
+// The editor's picture at the size in force, printed by its window, and the window's size.
+std::vector<std::uint32_t> OpenAndPrint(const BuildInfo& build, int& width, int& height) {
+    Instance plugin(build);
+    HostFrame frame;
+    vst2::ERect* rect = nullptr;
+    EXPECT_EQ(plugin.dispatch(vst2::effEditGetRect, 0, 0, &rect), 1);
+    EXPECT_EQ(plugin.dispatch(vst2::effEditOpen, 0, 0, frame.handle()), 1);
+    Idle(plugin);
+    Idle(plugin);
+    RECT client{};
+    GetClientRect(frame.child(), &client);
+    width = client.right;
+    height = client.bottom;
+    EXPECT_EQ(rect->right - rect->left, width) << "the rectangle answered is the window's size";
+    EXPECT_EQ(rect->bottom - rect->top, height);
+    std::vector<std::uint32_t> picture = Picture(frame.child(), width, height, Capture::Print);
+    plugin.dispatch(vst2::effEditClose);
+    return picture;
+}
+
+// A stored 200 wins over the window's DPI: the window measures the 645 x 478 panel
+// twice over, and its picture is drawn anew, not the 100 % one with every pixel doubled.
+TEST(Win32Editor, StoredSize200OpensTwiceAsLargeAndDrawnAnew) {
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> at100 = OpenAndPrint(Stereo, width, height);
+    ASSERT_EQ(width, 645);
+    ASSERT_EQ(height, 478);
+
+    const StoredScale choice("200");
+    ASSERT_TRUE(choice.stored());
+    const std::vector<std::uint32_t> at200 = OpenAndPrint(Stereo, width, height);
+    ASSERT_EQ(width, 2 * 645);
+    ASSERT_EQ(height, 2 * 478);
+    ASSERT_EQ(at200.size(), std::size_t(width) * height);
+    long differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            differing += at200[std::size_t(y) * width + x] != at100[std::size_t(y / 2) * 645 + x / 2];
+    EXPECT_GT(differing, long(width) * height / 100);
 }
 
 TEST(Win32Editor, TwoEditorsAtOnceShareTheClassUntilTheLastCloses) {

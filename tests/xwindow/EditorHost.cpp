@@ -30,10 +30,11 @@ void XHost::TearDown() {
     XCloseDisplay(display);
 }
 
-Window XHost::makeParent(int x, int y) {
+Window XHost::makeParent(int x, int y, int width, int height) {
     const int screen = DefaultScreen(display);
-    const Window parent = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, EditorWidth + 80,
-                                              EditorHeight + 40, 0, 0, 0x00808080);
+    const Window parent =
+        XCreateSimpleWindow(display, RootWindow(display, screen), x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), 0, 0, 0x00808080);
     XMapWindow(display, parent);
     XSync(display, False);
     return parent;

@@ -95,8 +95,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A mapped top-level window as a host's editor frame, larger than the editor.
-    Window makeParent(int x, int y);
+    // A mapped top-level window as a host's editor frame, larger than the editor at 100 %
+    // unless given a size.
+    Window makeParent(int x, int y, int width = EditorWidth + 80, int height = EditorHeight + 40);
     // The parent's child windows: the editor's window once it is open.
     std::vector<Window> children(Window parent);
     // The editor's window in parent; 0 when there is not exactly one.
