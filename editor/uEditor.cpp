@@ -180,6 +180,7 @@ void TPluginEditorWindow::CreateControls() {
 
     AboutBox = &form.Add<AboutPanel>();
     AboutBox->Name = "AboutBox";
+    CreateSizeMenu();
 }
 
 void TPluginEditorWindow::FormCreate() {
