@@ -49,6 +49,8 @@ void TPluginEditorWindow::SizeChosen(int percent) {
         return;
     }
     if (percent == ShownSize) return;
+    // The one place a new size reaches the open editor: the host's window takes it
+    // here; the panel itself is drawn at the stored size from the next opening.
     if (Effect.resizeWindow(ScaledLength(panel::Width, percent), ScaledLength(panel::Height, percent)))
         return;
     Inform("Window size",
