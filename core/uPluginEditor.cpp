@@ -55,4 +55,6 @@ float APluginEditor::outputLevel(int channel) const { return plugin().outputLeve
 
 int32_t APluginEditor::currentProgram() const { return plugin().currentProgram(); }
 
+bool APluginEditor::resizeWindow(int width, int height) { return plugin().sizeWindow(width, height); }
+
 }  // namespace orvel

@@ -41,6 +41,7 @@ private:
     void automate(int index, float value) override;
     float outputLevel(int channel) const override;
     int32_t currentProgram() const override;
+    bool resizeWindow(int width, int height) override;
 
     vst2::ERect EditorRect{0, 0, 478, 645};
     int Scale = 100;  // the open editor's size in percent

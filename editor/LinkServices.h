@@ -1,11 +1,12 @@
 // What the links out of the editor use: the desktop's opener, the machine's
-// settings and the system's information box. Tests put a recording opener and a
-// settings file of their own here.
+// settings, the user's settings writer and the system's information box. Tests put
+// a recording opener and settings files of their own here.
 #pragma once
 
 #include "InfoBox.h"
 #include "MachineSettings.h"
 #include "Opener.h"
+#include "SettingsWriter.h"
 
 namespace orvel {
 
@@ -23,6 +24,8 @@ struct LinkServices {
     os::Opener Opener;
     os::MachineSettings Settings;
     os::InfoBox InfoBox;
+    // Where the editor's size is stored: the user's own settings.
+    os::SettingsWriter Writer;
 };
 
 }  // namespace orvel

@@ -25,8 +25,13 @@ void TPluginEditorWindow::AboutClick(gui::Control&) {
     char text[256];
     std::snprintf(text, sizeof text, "%s by Tolvern Audio, %s\r\rVersion: %s", line, MakerWebAddress,
                   ProductVersion);
+    Inform(line, text);
+}
+
+void TPluginEditorWindow::Inform(const char* caption, const std::string& text) {
     // The system's modal box where there is one (Windows), else the drawn panel.
-    if (!Links.InfoBox.show(window ? window->nativeHandle() : nullptr, line, text)) AboutBox->Open(text);
+    if (!Links.InfoBox.show(window ? window->nativeHandle() : nullptr, caption, text.c_str()))
+        AboutBox->Open(text);
 }
 
 }  // namespace orvel

@@ -189,6 +189,7 @@ void TPluginEditorWindow::CreateControls() {
 
     AboutBox = &form.Add<AboutPanel>(ScalePercent);
     AboutBox->Name = "AboutBox";
+    CreateSizeMenu();
 }
 
 void TPluginEditorWindow::FormCreate() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Chart.h"
 #include "Dial.h"
@@ -15,6 +16,7 @@
 #include "LevelMeters.h"
 #include "LinkServices.h"
 #include "NativeWindow.h"
+#include "PopupMenu.h"
 #include "ResponseChartStyle.h"
 #include "ResponseCurves.h"
 #include "SelectedBuild.h"
@@ -99,10 +101,18 @@ public:
     void UsersManualClick(gui::Control& sender);
     void AboutClick(gui::Control& sender);
 
+    // Size menu (SizeMenu.cpp): opened by a right-click on the background; a
+    // chosen size is stored and, where the host takes it, applied to the window.
+    void SizeMenuPopup(int x, int y);
+    void SizeChosen(int percent);
+
 private:
     float* Active() { return CompareSet[ActiveSet]; }
     void Send(int index, float value);
     void CreateControls();
+    void CreateSizeMenu();
+    // Shows a short text (lines separated by CR) in the system's box, else the drawn panel.
+    void Inform(const char* caption, const std::string& text);
     void SetUpChart();
     void mouse(const os::MouseEvent& event) override;
     void Show();
@@ -148,6 +158,8 @@ private:
     gui::ImageControl* Meter_R = nullptr;  // dual and stereo builds
     gui::Label* MeterLabel = nullptr;
     AboutPanel* AboutBox = nullptr;
+    gui::PopupMenu* SizeChoice = nullptr;
+    int ShownSize = 100;  // the size the panel is drawn at, in percent
 
     gui::Form form;
     std::unique_ptr<os::NativeWindow> window;

@@ -4,32 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "IniSyntax.h"
 #include "MachineSettings.h"
+#include "XdgLocation.h"
 
 namespace os {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-std::string_view KeyName(std::string_view key) {
-    key = Trim(key);
-    if (!key.empty() && key.front() == '\\') key.remove_prefix(1);
-    return key;
-}
 
 // Reads the file line by line into a fixed buffer; longer lines are passed over whole.
 class LineReader {
@@ -72,42 +53,26 @@ enum class Found { Nothing, Key, Value };
 Found ReadFrom(const std::string& path, std::string_view key, std::string_view name, std::span<char> value) {
     LineReader reader(path.c_str());
     if (!reader.opened()) return Found::Nothing;
-    const std::string_view wantedKey = KeyName(key);
-    const std::string_view wantedName = Trim(name);
+    const std::string_view wantedKey = ini::KeyName(key);
+    const std::string_view wantedName = ini::Trim(name);
     bool keyFound = false;
     bool inKey = false;
-    std::string_view line;
-    while (reader.next(line)) {
-        line = Trim(line);
-        if (line.empty() || line.front() == '#' || line.front() == ';') continue;
-        if (line.front() == '[') {
-            inKey = line.back() == ']' && SameName(KeyName(line.substr(1, line.size() - 2)), wantedKey);
+    std::string_view text;
+    while (reader.next(text)) {
+        const ini::Line line = ini::Parse(text);
+        if (line.kind == ini::Line::Kind::Section) {
+            inKey = line.wellFormed && ini::SameName(line.section, wantedKey);
             keyFound = keyFound || inKey;
             continue;
         }
-        const std::size_t equals = line.find('=');
-        if (!inKey || equals == std::string_view::npos || !SameName(Trim(line.substr(0, equals)), wantedName))
-            continue;
-        std::string_view text = Trim(line.substr(equals + 1));
-        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-            text = text.substr(1, text.size() - 2);
-        if (text.size() < value.size()) {
-            std::copy(text.begin(), text.end(), value.begin());
-            value[text.size()] = 0;
+        if (!inKey || line.kind != ini::Line::Kind::Value || !ini::SameName(line.name, wantedName)) continue;
+        if (line.value.size() < value.size()) {
+            std::copy(line.value.begin(), line.value.end(), value.begin());
+            value[line.value.size()] = 0;
         }
         return Found::Value;
     }
     return keyFound ? Found::Key : Found::Nothing;
-}
-
-// $XDG_CONFIG_HOME/tolvern-audio/orvel.conf, or under ~/.config without it (a relative
-// XDG_CONFIG_HOME is ignored, as the convention says); empty without a home.
-std::string UserSettingsPath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') return std::string(config) + "/tolvern-audio/orvel.conf";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/tolvern-audio/orvel.conf";
-    return {};
 }
 
 }  // namespace

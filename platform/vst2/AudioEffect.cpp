@@ -40,6 +40,12 @@ void AudioEffect::setParameterAutomated(int32_t index, float value) {
     callHost(audioMasterAutomate, index, 0, nullptr, value);
 }
 
+bool AudioEffect::sizeWindow(int32_t width, int32_t height) {
+    char query[] = "sizeWindow";
+    if (callHost(audioMasterCanDo, 0, 0, query) != 1) return false;
+    return callHost(audioMasterSizeWindow, width, height) != 0;
+}
+
 intptr_t AudioEffect::callHost(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
     return audioMaster != nullptr ? audioMaster(&cEffect, opcode, index, value, ptr, opt) : 0;
 }

@@ -34,6 +34,9 @@ public:
     virtual float getParameter(int32_t index) { return (void)index, 0.0f; }
     // Sets a parameter and reports the change to the host, for automation recording.
     virtual void setParameterAutomated(int32_t index, float value);
+    // Asks the host to give the editor's window a new size, where it answers canDo
+    // "sizeWindow" with yes; true when it took the size.
+    bool sizeWindow(int32_t width, int32_t height);
     virtual void getParameterLabel(int32_t index, char* label) { (void)index, label[0] = 0; }
     virtual void getParameterDisplay(int32_t index, char* text) { (void)index, text[0] = 0; }
     virtual void getParameterName(int32_t index, char* text) { (void)index, text[0] = 0; }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AboutPanel.h"
@@ -34,10 +35,22 @@ struct Automation {
 
 // What the host heard through audioMasterAutomate, in order.
 inline std::vector<Automation> AutomationLog;
+// Whether the host answers canDo "sizeWindow" with yes, and the sizes it was asked for.
+inline bool HostSizesWindows = false;
+inline std::vector<std::pair<intptr_t, intptr_t>> WindowSizeLog;
 
-inline intptr_t VST_CALL RecordingHost(vst2::AEffect*, int32_t opcode, int32_t index, intptr_t, void*,
-                                       float opt) {
+inline intptr_t VST_CALL RecordingHost(vst2::AEffect*, int32_t opcode, int32_t index, intptr_t value,
+                                       void* ptr, float opt) {
     if (opcode == vst2::audioMasterAutomate) AutomationLog.push_back({index, opt});
+    if (opcode == vst2::audioMasterCanDo)
+        return HostSizesWindows && ptr != nullptr &&
+                       std::string(static_cast<const char*>(ptr)) == "sizeWindow"
+                   ? 1
+                   : -1;
+    if (opcode == vst2::audioMasterSizeWindow) {
+        WindowSizeLog.push_back({index, value});
+        return HostSizesWindows ? 1 : 0;
+    }
     return opcode == vst2::audioMasterVersion ? 2400 : 0;
 }
 
@@ -45,6 +58,8 @@ class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AutomationLog.clear();
+        HostSizesWindows = false;
+        WindowSizeLog.clear();
         plugin = std::make_unique<APlugin>(RecordingHost);
         useHeadlessWindows();
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MachineSettings.h"
+#include "SettingsWriter.h"
 
 namespace {
 
@@ -104,6 +105,25 @@ TEST_F(RegistrySettings, TheUsersValueWinsOverTheMachines) {
     RegCloseKey(user);
     RegDeleteTreeA(HKEY_CURRENT_USER, TestKey);
     EXPECT_EQ(read("Scale", 16), "150");
+}
+
+// The writer makes the user's key when it is missing and stores REG_SZ text there,
+// where the reader finds it before the machine's value.
+TEST_F(RegistrySettings, WrittenValuesAreTheUsersAndReadBack) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, TestKey);
+    put("Scale", REG_SZ, std::string("150") + '\0');
+    const std::string key = std::string("\\") + TestKey;
+    EXPECT_EQ(os::SettingsWriter().writeString(key, "Scale", "200"), "");
+    EXPECT_EQ(read("Scale", 16), "200");
+    EXPECT_EQ(os::SettingsWriter().writeString(key, "Scale", "100"), "");
+    EXPECT_EQ(read("Scale", 16), "100");
+    char stored[16] = {};
+    DWORD type = REG_NONE, size = sizeof stored;
+    EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, TestKey, "Scale", RRF_RT_ANY, &type, stored, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_STREQ(stored, "100");
+    RegDeleteTreeA(HKEY_CURRENT_USER, TestKey);
 }
 
 }  // namespace

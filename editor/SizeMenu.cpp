@@ -1,0 +1,60 @@
+// The size menu on the panel's background and what a choice does.
+#include "SizeMenu.h"
+
+#include <string>
+
+#include "EditorScale.h"
+#include "PanelLayout.h"
+#include "uEditor.h"
+
+namespace orvel {
+
+std::string SizeCaption(int percent) { return "Window size " + std::to_string(percent) + " %"; }
+
+std::vector<gui::PopupMenu::Item> SizeItems(std::optional<int> stored, int shown) {
+    const int next = stored.value_or(shown);
+    std::vector<gui::PopupMenu::Item> items;
+    for (int scale : EditorScales) items.push_back({SizeCaption(scale), scale == next});
+    return items;
+}
+
+int ScaledLength(int length, int percent) { return (length * percent + 50) / 100; }
+
+void TPluginEditorWindow::CreateSizeMenu() {
+    SizeChoice = &form.Add<gui::PopupMenu>();
+    SizeChoice->Name = "SizeMenu";
+    SizeChoice->OnChoose = [this](gui::PopupMenu&, int index) {
+        if (index >= 0 && index < static_cast<int>(std::size(EditorScales))) SizeChosen(EditorScales[index]);
+    };
+    Baggrund->OnMouseDown = [this](gui::Control& sender, gui::MouseButton button, gui::ShiftState, int x,
+                                   int y) {
+        if (button == gui::MouseButton::Right) SizeMenuPopup(sender.Left() + x, sender.Top() + y);
+    };
+}
+
+void TPluginEditorWindow::SizeMenuPopup(int x, int y) {
+    SizeChoice->SetItems(SizeItems(StoredScale(Links.Settings), ShownSize));
+    SizeChoice->Popup(x, y, gui::Rect::FromSize(0, 0, form.Width(), form.Height()));
+}
+
+void TPluginEditorWindow::SizeChosen(int percent) {
+    const std::string failed =
+        Links.Writer.writeString(os::MachineSettings::EditorKey(), ScaleValue, std::to_string(percent));
+    if (!failed.empty()) {
+        // The reason on a line of its own, below what failed.
+        std::string text = failed;
+        if (const std::size_t colon = text.rfind(": "); colon != std::string::npos)
+            text.replace(colon, 2, ":\r");
+        Inform("Window size", "The window size could not be stored.\r\r" + text);
+        return;
+    }
+    if (percent == ShownSize) return;
+    // The one place a new size reaches the open editor: the host's window takes it
+    // here; the panel itself is drawn at the stored size from the next opening.
+    if (Effect.resizeWindow(ScaledLength(panel::Width, percent), ScaledLength(panel::Height, percent)))
+        return;
+    Inform("Window size",
+           SizeCaption(percent) + " is stored.\rThe editor has that size when it is next opened.");
+}
+
+}  // namespace orvel
