@@ -19,9 +19,10 @@ public:
     virtual void automate(int index, float value) = 0;
     virtual float outputLevel(int channel) const = 0;
     virtual int32_t currentProgram() const = 0;
-    // Asks the host for a new size of the editor's window at once; false where the
-    // host takes none (the editor then has its new size when next opened).
-    virtual bool resizeWindow(int width, int height) = 0;
+    // Asks the host for the editor's window at another size (in percent); where the
+    // host takes it, the editor is opened anew at that size at the next idle. False
+    // where the host takes none (the editor then has its new size when next opened).
+    virtual bool reopenAtScale(int percent) = 0;
 
 protected:
     ~EffectLink() = default;

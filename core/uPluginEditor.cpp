@@ -13,7 +13,10 @@ APluginEditor::~APluginEditor() { close(); }
 APlugin& APluginEditor::plugin() const { return *static_cast<APlugin*>(effect); }
 
 bool APluginEditor::getRect(vst2::ERect** rect) {
-    const int scale = View ? Scale : FixedScale ? *FixedScale : EditorScaleInForce(nullptr);
+    const int scale = PendingScale ? *PendingScale
+                      : View       ? Scale
+                      : FixedScale ? *FixedScale
+                                   : EditorScaleInForce(nullptr);
     EditorRect = {0, 0, static_cast<int16_t>(panel::ScaledHeight(scale)),
                   static_cast<int16_t>(panel::ScaledWidth(scale))};
     *rect = &EditorRect;
@@ -25,7 +28,11 @@ bool APluginEditor::open(void* ptr) {
     // A window that cannot be made (no parent, no display) leaves the editor
     // closed; without a parent the panel is not even built.
     if (ptr == nullptr) return false;
-    Scale = FixedScale ? *FixedScale : EditorScaleInForce(ptr);
+    return openAt(ptr, FixedScale ? *FixedScale : EditorScaleInForce(ptr));
+}
+
+bool APluginEditor::openAt(void* ptr, int scale) {
+    Scale = scale;
     View = CreateEditorView(ptr, *this, windowFactory, Scale);
     if (!View) return false;
     systemWindow = ptr;
@@ -34,6 +41,7 @@ bool APluginEditor::open(void* ptr) {
 }
 
 void APluginEditor::close() {
+    PendingScale.reset();
     if (!View) return;
     View.reset();
     systemWindow = nullptr;
@@ -41,6 +49,14 @@ void APluginEditor::close() {
 
 void APluginEditor::idle() {
     if (View) View->idle(takeUpdate());
+    // A new size the host took: the panel is laid out anew at it, in the same parent.
+    // Here and not in the window's own handlers, which must not destroy their window.
+    if (View && PendingScale) {
+        const int scale = *PendingScale;
+        void* parent = systemWindow;
+        close();
+        openAt(parent, scale);
+    }
 }
 
 void APluginEditor::update() {
@@ -55,6 +71,12 @@ float APluginEditor::outputLevel(int channel) const { return plugin().outputLeve
 
 int32_t APluginEditor::currentProgram() const { return plugin().currentProgram(); }
 
-bool APluginEditor::resizeWindow(int width, int height) { return plugin().sizeWindow(width, height); }
+bool APluginEditor::reopenAtScale(int percent) {
+    if (!View) return false;
+    // Set first: a host may ask for the editor's size while it resizes its window.
+    PendingScale = percent;
+    if (!plugin().sizeWindow(panel::ScaledWidth(percent), panel::ScaledHeight(percent))) PendingScale.reset();
+    return PendingScale.has_value();
+}
 
 }  // namespace orvel

@@ -41,11 +41,13 @@ private:
     void automate(int index, float value) override;
     float outputLevel(int channel) const override;
     int32_t currentProgram() const override;
-    bool resizeWindow(int width, int height) override;
+    bool reopenAtScale(int percent) override;
+    bool openAt(void* parent, int scale);
 
     vst2::ERect EditorRect{0, 0, 478, 645};
     int Scale = 100;  // the open editor's size in percent
     std::optional<int> FixedScale;
+    std::optional<int> PendingScale;  // the size the host took, for the next idle's reopening
     std::unique_ptr<EditorView> View;
     WindowFactory windowFactory;
 };

@@ -62,7 +62,7 @@ int ScaleInForce(std::optional<int> stored, std::optional<int> desktop) {
 
 std::optional<int> StoredScale(const os::MachineSettings& settings) {
     char text[32];
-    if (!settings.readString(os::MachineSettings::EditorKey(), "Scale", text)) return std::nullopt;
+    if (!settings.readString(os::MachineSettings::EditorKey(), ScaleValue, text)) return std::nullopt;
     return ParseScale(text);
 }
 
@@ -74,7 +74,7 @@ std::optional<int> DesktopScale(const os::DesktopDpi& hints) {
 
 ScaleChoice ChooseScale(const os::MachineSettings& settings, const os::DesktopDpi& desktop) {
     char text[256];
-    settings.readString(os::MachineSettings::EditorKey(), "Scale", text);
+    settings.readString(os::MachineSettings::EditorKey(), ScaleValue, text);
     const std::optional<int> stored = ParseScale(text);
     ScaleChoice choice{ScaleInForce(stored, DesktopScale(desktop)), {}};
     if (!stored && text[0] != 0)

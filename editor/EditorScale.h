@@ -12,6 +12,8 @@
 namespace orvel {
 
 inline constexpr int EditorScales[] = {100, 150, 200};
+// The value of the user's settings that holds the size (under MachineSettings::EditorKey()).
+inline constexpr const char* ScaleValue = "Scale";
 
 // A size as the settings store it ("150"); nullopt for a text that is not one of
 // EditorScales.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "EditorScale.h"
-#include "PanelLayout.h"
 #include "uEditor.h"
 
 namespace orvel {
@@ -17,8 +16,6 @@ std::vector<gui::PopupMenu::Item> SizeItems(std::optional<int> stored, int shown
     for (int scale : EditorScales) items.push_back({SizeCaption(scale), scale == next});
     return items;
 }
-
-int ScaledLength(int length, int percent) { return (length * percent + 50) / 100; }
 
 void TPluginEditorWindow::CreateSizeMenu() {
     SizeChoice = &form.Add<gui::PopupMenu>();
@@ -33,7 +30,7 @@ void TPluginEditorWindow::CreateSizeMenu() {
 }
 
 void TPluginEditorWindow::SizeMenuPopup(int x, int y) {
-    SizeChoice->SetItems(SizeItems(StoredScale(Links.Settings), ShownSize));
+    SizeChoice->SetItems(SizeItems(StoredScale(Links.Settings), ScalePercent));
     SizeChoice->Popup(x, y, gui::Rect::FromSize(0, 0, form.Width(), form.Height()));
 }
 
@@ -48,11 +45,9 @@ void TPluginEditorWindow::SizeChosen(int percent) {
         Inform("Window size", "The window size could not be stored.\r\r" + text);
         return;
     }
-    if (percent == ShownSize) return;
-    // The one place a new size reaches the open editor: the host's window takes it
-    // here; the panel itself is drawn at the stored size from the next opening.
-    if (Effect.resizeWindow(ScaledLength(panel::Width, percent), ScaledLength(panel::Height, percent)))
-        return;
+    if (percent == ScalePercent) return;
+    // Where the host takes the new window size, the editor opens anew at it.
+    if (Effect.reopenAtScale(percent)) return;
     Inform("Window size",
            SizeCaption(percent) + " is stored.\rThe editor has that size when it is next opened.");
 }

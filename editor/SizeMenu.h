@@ -11,15 +11,10 @@
 
 namespace orvel {
 
-// The value of the user's settings that holds the size (under MachineSettings::EditorKey()).
-inline constexpr const char* ScaleValue = "Scale";
-
 // The menu's text for a size in percent.
 std::string SizeCaption(int percent);
 // One item per size of EditorScales; checked is the size the next opening uses:
 // the stored choice, else the size shown now.
 std::vector<gui::PopupMenu::Item> SizeItems(std::optional<int> stored, int shown);
-// A length of the 100 % panel at a size, to the nearest pixel.
-int ScaledLength(int length, int percent);
 
 }  // namespace orvel

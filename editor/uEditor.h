@@ -159,7 +159,6 @@ private:
     gui::Label* MeterLabel = nullptr;
     AboutPanel* AboutBox = nullptr;
     gui::PopupMenu* SizeChoice = nullptr;
-    int ShownSize = 100;  // the size the panel is drawn at, in percent
 
     gui::Form form;
     std::unique_ptr<os::NativeWindow> window;

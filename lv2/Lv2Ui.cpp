@@ -91,7 +91,7 @@ private:
     // LV2 has no programs: the host keeps presets of its own.
     int32_t currentProgram() const override { return 0; }
     // The LV2 editor takes a new size when it is next opened.
-    bool resizeWindow(int, int) override { return false; }
+    bool reopenAtScale(int) override { return false; }
 
     LV2UI_Write_Function write;
     LV2UI_Controller controller;

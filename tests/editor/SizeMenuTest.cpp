@@ -59,9 +59,10 @@ protected:
         mouse(os::MouseAction::Up, os::MouseButton::Right, x, y);
         pump();
     }
-    // Opens the menu on the background and clicks the item of a size.
+    // Opens the menu on the background (at the spot's place at the size shown) and
+    // clicks the item of a size.
     void choose(int percent) {
-        rightClick(SpotX, SpotY);
+        rightClick(SpotX * win().Scale() / 100, SpotY * win().Scale() / 100);
         ASSERT_TRUE(menu().IsOpen());
         for (int i = 0; i < 3; ++i)
             if (EditorScales[i] == percent) clickAt(menu().ItemRect(i));
@@ -132,18 +133,29 @@ TEST_F(SizeMenuTest, AChoiceIsStoredBesideTheUsersOtherSettingsAndCheckedNextTim
     EXPECT_EQ(settings(), Others + "\n[Editor]\nScale=150\n");
 }
 
-TEST_F(SizeMenuTest, AHostThatSizesWindowsIsAskedForTheNewSize) {
+TEST_F(SizeMenuTest, AHostThatSizesWindowsGetsTheNewSizeAndThePanelIsLaidOutAnewAtIt) {
     HostSizesWindows = true;
     open();
     choose(200);
     EXPECT_EQ(WindowSizeLog, (std::vector<std::pair<intptr_t, intptr_t>>{{2 * 645, 2 * 478}}));
-    choose(150);
-    EXPECT_EQ(WindowSizeLog.back(), (std::pair<intptr_t, intptr_t>{968, 717}));  // 967.5 x 717, rounded
     EXPECT_FALSE(find<AboutPanel>("AboutBox")->IsOpen());
+    const int before = windowsMade;
+    idle();
+    EXPECT_EQ(windowsMade, before + 1);
+    EXPECT_EQ(win().Scale(), 200);
+    vst2::ERect* rect = nullptr;
+    ASSERT_TRUE(adaptor().getRect(&rect));
+    EXPECT_EQ(rect->right - rect->left, 2 * 645);
+    EXPECT_EQ(rect->bottom - rect->top, 2 * 478);
+    // 967.5 x 717 at 150 %, rounded to whole pixels.
+    choose(150);
+    EXPECT_EQ(WindowSizeLog.back(), (std::pair<intptr_t, intptr_t>{968, 717}));
+    idle();
+    EXPECT_EQ(win().Scale(), 150);
     // The size shown now asks nothing of the host.
-    choose(100);
+    choose(150);
     EXPECT_EQ(WindowSizeLog.size(), 2u);
-    EXPECT_EQ(settings(), "[Editor]\nScale=100\n");
+    EXPECT_EQ(settings(), "[Editor]\nScale=150\n");
 }
 
 TEST_F(SizeMenuTest, AFailureToStoreIsShownAndNothingChanges) {
