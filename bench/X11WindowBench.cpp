@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "X11Window.h"
+#include "platform/os/X11Window.h"
 
 namespace {
 

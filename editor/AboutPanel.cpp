@@ -1,7 +1,7 @@
-#include "AboutPanel.h"
+#include "editor/AboutPanel.h"
 
-#include "Draw.h"
-#include "PanelLayout.h"
+#include "editor/PanelLayout.h"
+#include "platform/gui/Draw.h"
 
 namespace orvel {
 namespace {

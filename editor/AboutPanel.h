@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Control.h"
-#include "Font.h"
+#include "platform/gui/Control.h"
+#include "platform/gui/Font.h"
 
 namespace orvel {
 

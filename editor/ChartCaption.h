@@ -3,7 +3,7 @@
 // it; as a control of the form it only takes clicks.
 #pragma once
 
-#include "Label.h"
+#include "platform/gui/Label.h"
 
 namespace orvel {
 

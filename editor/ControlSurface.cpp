@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "ParamDisplay.h"
-#include "ParamInfo.h"
-#include "config.h"
-#include "uEditor.h"
+#include "editor/uEditor.h"
+#include "model/FactoryPrograms.h"
+#include "model/ParamDisplay.h"
+#include "model/ParamInfo.h"
 
 namespace orvel {
 namespace {

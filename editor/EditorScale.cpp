@@ -1,4 +1,4 @@
-#include "EditorScale.h"
+#include "editor/EditorScale.h"
 
 #include <atomic>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "DesktopDpi.h"
-#include "MachineSettings.h"
+#include "platform/os/DesktopDpi.h"
+#include "platform/os/MachineSettings.h"
 
 namespace orvel {
 

@@ -3,10 +3,10 @@
 // a recording opener and settings files of their own here.
 #pragma once
 
-#include "InfoBox.h"
-#include "MachineSettings.h"
-#include "Opener.h"
-#include "SettingsWriter.h"
+#include "platform/os/InfoBox.h"
+#include "platform/os/MachineSettings.h"
+#include "platform/os/Opener.h"
+#include "platform/os/SettingsWriter.h"
 
 namespace orvel {
 

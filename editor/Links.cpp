@@ -1,9 +1,9 @@
 // The logo, the book and the information icon.
 #include <cstdio>
 
-#include "AboutPanel.h"
-#include "TolvernUtils.h"
-#include "uEditor.h"
+#include "editor/AboutPanel.h"
+#include "editor/TolvernUtils.h"
+#include "editor/uEditor.h"
 
 namespace orvel {
 

@@ -1,6 +1,6 @@
 // The output level bars and the peak-hold label.
-#include "PanelLayout.h"
-#include "uEditor.h"
+#include "editor/PanelLayout.h"
+#include "editor/uEditor.h"
 
 namespace orvel {
 

@@ -1,10 +1,10 @@
-#include "PanelImages.h"
+#include "editor/PanelImages.h"
 
 #include <mutex>
 
-#include "Artwork.h"
-#include "Png.h"
-#include "SelectedBuild.h"
+#include "editor/artwork/Artwork.h"
+#include "model/SelectedBuild.h"
+#include "platform/gui/Png.h"
 
 namespace orvel {
 namespace {

@@ -1,7 +1,7 @@
 // The panel's image list, decoded once per process and size from the embedded artwork.
 #pragma once
 
-#include "Image.h"
+#include "platform/gui/Image.h"
 
 namespace orvel {
 

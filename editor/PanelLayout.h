@@ -2,8 +2,8 @@
 // window's top-left corner; sizes width x height).
 #pragma once
 
-#include "ParamLayout.h"
-#include "ScaledLength.h"
+#include "editor/artwork/ScaledLength.h"
+#include "model/ParamLayout.h"
 
 namespace orvel::panel {
 

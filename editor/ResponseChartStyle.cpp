@@ -1,6 +1,6 @@
-#include "ResponseChartStyle.h"
+#include "editor/ResponseChartStyle.h"
 
-#include "ScaledLength.h"
+#include "editor/artwork/ScaledLength.h"
 
 namespace orvel {
 

@@ -3,7 +3,7 @@
 // share it.
 #pragma once
 
-#include "Chart.h"
+#include "platform/gui/Chart.h"
 
 namespace orvel {
 

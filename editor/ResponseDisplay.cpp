@@ -1,10 +1,10 @@
 // The response chart: its settings, drawing the cached curves, the frequency
 // range with zoom, and the level scale.
-#include "ChartCaption.h"
-#include "ChartPoints.h"
-#include "PanelLayout.h"
-#include "ResponseChartStyle.h"
-#include "uEditor.h"
+#include "editor/ChartCaption.h"
+#include "editor/PanelLayout.h"
+#include "editor/ResponseChartStyle.h"
+#include "editor/response/ChartPoints.h"
+#include "editor/uEditor.h"
 
 namespace orvel {
 

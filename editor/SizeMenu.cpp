@@ -1,10 +1,10 @@
 // The size menu on the panel's background and what a choice does.
-#include "SizeMenu.h"
+#include "editor/SizeMenu.h"
 
 #include <string>
 
-#include "EditorScale.h"
-#include "uEditor.h"
+#include "editor/EditorScale.h"
+#include "editor/uEditor.h"
 
 namespace orvel {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PopupMenu.h"
+#include "platform/gui/PopupMenu.h"
 
 namespace orvel {
 

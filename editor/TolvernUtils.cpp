@@ -1,6 +1,6 @@
-#include "TolvernUtils.h"
+#include "editor/TolvernUtils.h"
 
-#include "LinkServices.h"
+#include "editor/LinkServices.h"
 
 namespace orvel {
 

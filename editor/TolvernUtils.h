@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "MachineSettings.h"
+#include "platform/os/MachineSettings.h"
 
 namespace orvel {
 

@@ -1,12 +1,12 @@
-#include "uEditor.h"
+#include "editor/uEditor.h"
 
 #include <string>
 
-#include "AboutPanel.h"
-#include "Artwork.h"
-#include "PanelImages.h"
-#include "PanelLayout.h"
-#include "config.h"
+#include "editor/AboutPanel.h"
+#include "editor/PanelImages.h"
+#include "editor/PanelLayout.h"
+#include "editor/artwork/Artwork.h"
+#include "model/FactoryPrograms.h"
 
 namespace orvel {
 namespace {

@@ -7,19 +7,19 @@
 #include <memory>
 #include <string>
 
-#include "Chart.h"
-#include "Dial.h"
-#include "EditorView.h"
-#include "Form.h"
-#include "ImageControl.h"
-#include "Label.h"
-#include "LevelMeters.h"
-#include "LinkServices.h"
-#include "NativeWindow.h"
-#include "PopupMenu.h"
-#include "ResponseChartStyle.h"
-#include "ResponseCurves.h"
-#include "SelectedBuild.h"
+#include "editor/LinkServices.h"
+#include "editor/ResponseChartStyle.h"
+#include "editor/meters/LevelMeters.h"
+#include "editor/response/ResponseCurves.h"
+#include "effect/EditorView.h"
+#include "model/SelectedBuild.h"
+#include "platform/gui/Chart.h"
+#include "platform/gui/Dial.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/ImageControl.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/PopupMenu.h"
+#include "platform/os/NativeWindow.h"
 
 namespace orvel {
 

@@ -1,4 +1,4 @@
-#include "Cascade.h"
+#include "engine/Cascade.h"
 
 #include <immintrin.h>
 
@@ -6,9 +6,9 @@
 #include <array>
 #include <utility>
 
-#include "SectionStep.h"
-#include "VectorTargets.h"
-#include "WideCascade.h"
+#include "engine/SectionStep.h"
+#include "engine/VectorTargets.h"
+#include "engine/WideCascade.h"
 
 namespace orvel {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <cstddef>
 
-#include "FrameIo.h"
-#include "ZeroedArray.h"
+#include "engine/FrameIo.h"
+#include "engine/ZeroedArray.h"
 
 namespace orvel {
 

@@ -1,10 +1,10 @@
-#include "CoefficientRun.h"
+#include "engine/CoefficientRun.h"
 
 #include <immintrin.h>
 
 #include <cstring>
 
-#include "SectionStep.h"
+#include "engine/SectionStep.h"
 
 namespace orvel {
 namespace {

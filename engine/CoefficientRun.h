@@ -3,8 +3,8 @@
 // as one at a time, and written straight into the cascade's stage records.
 #pragma once
 
-#include "Cascade.h"
-#include "Coefficients.h"
+#include "engine/Cascade.h"
+#include "engine/Coefficients.h"
 
 namespace orvel {
 

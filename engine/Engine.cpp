@@ -1,11 +1,11 @@
-#include "Engine.h"
+#include "engine/Engine.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Glide.h"
-#include "ProcessSample.h"
-#include "UpdateCoefficients.h"
+#include "engine/Glide.h"
+#include "engine/ProcessSample.h"
+#include "engine/UpdateCoefficients.h"
 
 namespace orvel {
 namespace {

@@ -13,14 +13,14 @@
 #include <atomic>
 #include <cstdint>
 
-#include "BuildSettings.h"
-#include "EngineOwner.h"
-#include "EngineState.h"
-#include "FastPath.h"
-#include "HostRequests.h"
-#include "ParamLayout.h"
-#include "ParamStore.h"
-#include "SampleRateLimits.h"
+#include "engine/EngineOwner.h"
+#include "engine/EngineState.h"
+#include "engine/FastPath.h"
+#include "engine/HostRequests.h"
+#include "engine/ParamStore.h"
+#include "engine/SampleRateLimits.h"
+#include "model/BuildSettings.h"
+#include "model/ParamLayout.h"
 
 namespace orvel {
 

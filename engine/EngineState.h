@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "Coefficients.h"
-#include "Dither.h"
-#include "Glide.h"
-#include "ParamLayout.h"
+#include "engine/Coefficients.h"
+#include "engine/Dither.h"
+#include "engine/Glide.h"
+#include "model/ParamLayout.h"
 
 namespace orvel {
 

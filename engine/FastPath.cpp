@@ -1,10 +1,10 @@
-#include "FastPath.h"
+#include "engine/FastPath.h"
 
 #include <algorithm>
 
-#include "BuildSettings.h"
-#include "CoefficientRun.h"
-#include "SectionGlide.h"
+#include "engine/CoefficientRun.h"
+#include "engine/SectionGlide.h"
+#include "model/BuildSettings.h"
 
 namespace orvel {
 namespace {

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "BuildSettings.h"
-#include "Cascade.h"
-#include "EngineState.h"
-#include "GlidingBand.h"
-#include "ZeroedArray.h"
+#include "engine/Cascade.h"
+#include "engine/EngineState.h"
+#include "engine/GlidingBand.h"
+#include "engine/ZeroedArray.h"
+#include "model/BuildSettings.h"
 
 namespace orvel {
 

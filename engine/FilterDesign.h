@@ -3,7 +3,7 @@
 // Every function takes the sample rate fs in Hz.
 #pragma once
 
-#include "DesignRules.h"
+#include "model/DesignRules.h"
 
 namespace orvel {
 

@@ -8,8 +8,8 @@
 
 #include <cstddef>
 
-#include "Dither.h"
-#include "LevelFollower.h"
+#include "engine/Dither.h"
+#include "engine/LevelFollower.h"
 
 namespace orvel {
 

@@ -1,8 +1,8 @@
-#include "Glide.h"
+#include "engine/Glide.h"
 
 #include <cmath>
 
-#include "DesignRules.h"
+#include "model/DesignRules.h"
 
 namespace orvel {
 

@@ -4,9 +4,9 @@
 // of their own before it. The same operations as one sample at a time.
 #pragma once
 
-#include "CoefficientRun.h"
-#include "Glide.h"
-#include "SectionStep.h"
+#include "engine/CoefficientRun.h"
+#include "engine/Glide.h"
+#include "engine/SectionStep.h"
 
 namespace orvel {
 

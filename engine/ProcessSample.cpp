@@ -1,10 +1,10 @@
-#include "ProcessSample.h"
+#include "engine/ProcessSample.h"
 
-#include "BuildSettings.h"
-#include "FilterDesign.h"
-#include "LevelFollower.h"
-#include "SectionGlide.h"
-#include "SectionStep.h"
+#include "engine/FilterDesign.h"
+#include "engine/LevelFollower.h"
+#include "engine/SectionGlide.h"
+#include "engine/SectionStep.h"
+#include "model/BuildSettings.h"
 
 namespace orvel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "EngineState.h"
+#include "engine/EngineState.h"
 
 namespace orvel {
 

@@ -3,10 +3,10 @@
 // kinds of section are shared with the fast path.
 #pragma once
 
-#include "CoefficientRun.h"
-#include "EngineState.h"
-#include "FilterDesign.h"
-#include "Glide.h"
+#include "engine/CoefficientRun.h"
+#include "engine/EngineState.h"
+#include "engine/FilterDesign.h"
+#include "engine/Glide.h"
 
 namespace orvel {
 

@@ -1,7 +1,7 @@
-#include "UpdateCoefficients.h"
+#include "engine/UpdateCoefficients.h"
 
-#include "FilterDesign.h"
-#include "ParamInfo.h"
+#include "engine/FilterDesign.h"
+#include "model/ParamInfo.h"
 
 namespace orvel {
 namespace {

@@ -2,8 +2,8 @@
 // recomputes the targets of the sections that changed, starting their glides.
 #pragma once
 
-#include "EngineState.h"
-#include "ParamStore.h"
+#include "engine/EngineState.h"
+#include "engine/ParamStore.h"
 
 namespace orvel {
 

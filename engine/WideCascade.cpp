@@ -1,4 +1,4 @@
-#include "WideCascade.h"
+#include "engine/WideCascade.h"
 
 #include <immintrin.h>
 
@@ -6,9 +6,9 @@
 #include <array>
 #include <utility>
 
-#include "GlidingBand.h"
-#include "SectionStep.h"
-#include "VectorTargets.h"
+#include "engine/GlidingBand.h"
+#include "engine/SectionStep.h"
+#include "engine/VectorTargets.h"
 
 namespace orvel {
 namespace {

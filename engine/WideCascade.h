@@ -4,7 +4,7 @@
 // engine/README.md.
 #pragma once
 
-#include "Cascade.h"
+#include "engine/Cascade.h"
 
 namespace orvel {
 

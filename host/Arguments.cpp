@@ -1,11 +1,11 @@
-#include "Arguments.h"
+#include "host/Arguments.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "Failure.h"
+#include "host/Failure.h"
 
 namespace vst2host {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "BenchCommand.h"
-#include "InfoCommand.h"
-#include "RenderCommand.h"
-#include "ResponseCommand.h"
+#include "host/BenchCommand.h"
+#include "host/InfoCommand.h"
+#include "host/RenderCommand.h"
+#include "host/ResponseCommand.h"
 
 namespace vst2host {
 

@@ -1,4 +1,4 @@
-#include "AudioFile.h"
+#include "host/AudioFile.h"
 
 #include <sys/stat.h>
 
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "Failure.h"
-#include "TextMatch.h"
+#include "host/Failure.h"
+#include "host/TextMatch.h"
 
 namespace vst2host {
 namespace {

@@ -1,4 +1,4 @@
-#include "BenchCommand.h"
+#include "host/BenchCommand.h"
 
 #include <time.h>
 
@@ -8,11 +8,11 @@
 #include <memory>
 #include <random>
 
-#include "Failure.h"
-#include "Interrupt.h"
-#include "PluginInstance.h"
-#include "Settings.h"
-#include "Statistics.h"
+#include "host/Failure.h"
+#include "host/Interrupt.h"
+#include "host/PluginInstance.h"
+#include "host/Settings.h"
+#include "host/Statistics.h"
 
 namespace vst2host {
 namespace {

@@ -1,10 +1,10 @@
-#include "ChannelMap.h"
+#include "host/ChannelMap.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
-#include "Failure.h"
+#include "host/Failure.h"
 
 namespace vst2host {
 namespace {

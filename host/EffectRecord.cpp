@@ -1,6 +1,6 @@
-#include "EffectRecord.h"
+#include "host/EffectRecord.h"
 
-#include "TextMatch.h"
+#include "host/TextMatch.h"
 
 namespace vst2host {
 

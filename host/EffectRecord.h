@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AEffect.h"
+#include "platform/vst2/AEffect.h"
 
 namespace vst2host {
 

@@ -1,12 +1,12 @@
-#include "InfoCommand.h"
+#include "host/InfoCommand.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "Json.h"
-#include "PluginInstance.h"
-#include "Settings.h"
+#include "host/Json.h"
+#include "host/PluginInstance.h"
+#include "host/Settings.h"
 
 namespace vst2host {
 namespace {

@@ -1,4 +1,4 @@
-#include "Interrupt.h"
+#include "host/Interrupt.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "Failure.h"
+#include "host/Failure.h"
 
 namespace vst2host {
 namespace {

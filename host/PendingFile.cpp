@@ -1,4 +1,4 @@
-#include "PendingFile.h"
+#include "host/PendingFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Failure.h"
-#include "Interrupt.h"
+#include "host/Failure.h"
+#include "host/Interrupt.h"
 
 namespace vst2host {
 namespace {

@@ -1,9 +1,9 @@
-#include "PluginInstance.h"
+#include "host/PluginInstance.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "Failure.h"
+#include "host/Failure.h"
 
 namespace vst2host {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "EffectRecord.h"
-#include "PluginLibrary.h"
+#include "host/EffectRecord.h"
+#include "host/PluginLibrary.h"
 
 namespace vst2host {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "AEffect.h"
-#include "EffectRecord.h"
+#include "host/EffectRecord.h"
+#include "platform/vst2/AEffect.h"
 
 namespace vst2host {
 

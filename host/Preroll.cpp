@@ -1,9 +1,9 @@
-#include "Preroll.h"
+#include "host/Preroll.h"
 
 #include <cmath>
 #include <vector>
 
-#include "Interrupt.h"
+#include "host/Interrupt.h"
 
 namespace vst2host {
 

@@ -2,7 +2,7 @@
 // the first sample of real audio meets the settled response.
 #pragma once
 
-#include "PluginInstance.h"
+#include "host/PluginInstance.h"
 
 namespace vst2host {
 

@@ -1,4 +1,4 @@
-#include "RenderCommand.h"
+#include "host/RenderCommand.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,16 +9,16 @@
 #include <cstring>
 #include <vector>
 
-#include "AudioFile.h"
-#include "ChannelMap.h"
-#include "Failure.h"
-#include "Interrupt.h"
-#include "PendingFile.h"
-#include "PluginInstance.h"
-#include "Preroll.h"
-#include "Progress.h"
-#include "SameFile.h"
-#include "Settings.h"
+#include "host/AudioFile.h"
+#include "host/ChannelMap.h"
+#include "host/Failure.h"
+#include "host/Interrupt.h"
+#include "host/PendingFile.h"
+#include "host/PluginInstance.h"
+#include "host/Preroll.h"
+#include "host/Progress.h"
+#include "host/SameFile.h"
+#include "host/Settings.h"
 
 namespace vst2host {
 namespace {

@@ -1,12 +1,12 @@
-#include "ResponseChart.h"
+#include "host/ResponseChart.h"
 
 #include <cmath>
 #include <iterator>
 #include <string>
 
-#include "Form.h"
-#include "Png.h"
-#include "ResponseChartStyle.h"
+#include "editor/ResponseChartStyle.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/Png.h"
 
 namespace vst2host {
 namespace {

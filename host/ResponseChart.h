@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ResponseMeasure.h"
+#include "host/ResponseMeasure.h"
 
 namespace vst2host {
 

@@ -1,4 +1,4 @@
-#include "ResponseCommand.h"
+#include "host/ResponseCommand.h"
 
 #include <unistd.h>
 
@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Failure.h"
-#include "PendingFile.h"
-#include "PluginInstance.h"
-#include "Preroll.h"
-#include "ResponseChart.h"
-#include "ResponseMeasure.h"
-#include "Settings.h"
-#include "TextMatch.h"
+#include "host/Failure.h"
+#include "host/PendingFile.h"
+#include "host/PluginInstance.h"
+#include "host/Preroll.h"
+#include "host/ResponseChart.h"
+#include "host/ResponseMeasure.h"
+#include "host/Settings.h"
+#include "host/TextMatch.h"
 
 namespace vst2host {
 namespace {

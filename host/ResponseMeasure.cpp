@@ -1,12 +1,12 @@
-#include "ResponseMeasure.h"
+#include "host/ResponseMeasure.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
 
-#include "Failure.h"
-#include "Interrupt.h"
+#include "host/Failure.h"
+#include "host/Interrupt.h"
 
 namespace vst2host {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "PluginInstance.h"
+#include "host/PluginInstance.h"
 
 namespace vst2host {
 

@@ -1,4 +1,4 @@
-#include "SameFile.h"
+#include "host/SameFile.h"
 
 #include <sys/stat.h>
 

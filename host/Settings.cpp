@@ -1,12 +1,12 @@
-#include "Settings.h"
+#include "host/Settings.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
-#include "Failure.h"
-#include "TextMatch.h"
-#include "ValueSearch.h"
+#include "host/Failure.h"
+#include "host/TextMatch.h"
+#include "host/ValueSearch.h"
 
 namespace vst2host {
 

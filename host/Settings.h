@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "EffectRecord.h"
+#include "host/EffectRecord.h"
 
 namespace vst2host {
 

@@ -1,4 +1,4 @@
-#include "Statistics.h"
+#include "host/Statistics.h"
 
 #include <algorithm>
 

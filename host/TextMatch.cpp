@@ -1,4 +1,4 @@
-#include "TextMatch.h"
+#include "host/TextMatch.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "Usage.h"
+#include "host/Usage.h"
 
-#include "AudioFile.h"
+#include "host/AudioFile.h"
 
 namespace vst2host {
 namespace {

@@ -1,12 +1,12 @@
-#include "ValueSearch.h"
+#include "host/ValueSearch.h"
 
 #include <cctype>
 #include <cmath>
 #include <set>
 #include <vector>
 
-#include "Failure.h"
-#include "TextMatch.h"
+#include "host/Failure.h"
+#include "host/TextMatch.h"
 
 namespace vst2host {
 namespace {

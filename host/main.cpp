@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "Arguments.h"
-#include "Failure.h"
-#include "Interrupt.h"
-#include "Usage.h"
+#include "host/Arguments.h"
+#include "host/Failure.h"
+#include "host/Interrupt.h"
+#include "host/Usage.h"
 
 int main(int argc, char** argv) {
     using namespace vst2host;

@@ -1,4 +1,4 @@
-#include "DesignRules.h"
+#include "model/DesignRules.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "ParamDisplay.h"
+#include "model/ParamDisplay.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "ParamInfo.h"
+#include "model/ParamInfo.h"
 
 namespace orvel {
 

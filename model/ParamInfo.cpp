@@ -1,4 +1,4 @@
-#include "ParamInfo.h"
+#include "model/ParamInfo.h"
 
 #include <cmath>
 

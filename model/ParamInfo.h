@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "BuildSettings.h"
-#include "DesignRules.h"
-#include "ParamLayout.h"
+#include "model/BuildSettings.h"
+#include "model/DesignRules.h"
+#include "model/ParamLayout.h"
 
 namespace orvel {
 

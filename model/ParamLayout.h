@@ -3,7 +3,7 @@
 // channel set and a parameter, or back, reads this header.
 #pragma once
 
-#include "BuildSettings.h"
+#include "model/BuildSettings.h"
 
 namespace orvel {
 

@@ -1,7 +1,7 @@
-#include "PlainValue.h"
+#include "model/PlainValue.h"
 
-#include "DesignRules.h"
-#include "ParamInfo.h"
+#include "model/DesignRules.h"
+#include "model/ParamInfo.h"
 
 namespace orvel {
 namespace {

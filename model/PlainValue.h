@@ -4,7 +4,7 @@
 // value (0..1) stays what the engine reads; these map between the two.
 #pragma once
 
-#include "ParamLayout.h"
+#include "model/ParamLayout.h"
 
 namespace orvel {
 

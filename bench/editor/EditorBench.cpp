@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "HeadlessWindow.h"
-#include "uEditor.h"
-#include "uPlugin.h"
-#include "uPluginEditor.h"
+#include "editor/uEditor.h"
+#include "formats/vst2/uPlugin.h"
+#include "formats/vst2/uPluginEditor.h"
+#include "platform/os/HeadlessWindow.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "BuildSettings.h"
-#include "ChartPoints.h"
-#include "ResponseCurves.h"
+#include "editor/response/ChartPoints.h"
+#include "editor/response/ResponseCurves.h"
+#include "model/BuildSettings.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "Chart.h"
-#include "Dial.h"
-#include "Draw.h"
-#include "Form.h"
-#include "ImageControl.h"
-#include "Label.h"
+#include "platform/gui/Chart.h"
+#include "platform/gui/Dial.h"
+#include "platform/gui/Draw.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/ImageControl.h"
+#include "platform/gui/Label.h"
 
 using namespace gui;
 

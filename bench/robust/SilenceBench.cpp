@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Engine.h"
+#include "engine/Engine.h"
 
 namespace {
 

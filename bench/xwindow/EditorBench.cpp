@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "HeadlessWindow.h"
-#include "uEditor.h"
-#include "uPlugin.h"
-#include "uPluginEditor.h"
+#include "editor/uEditor.h"
+#include "formats/vst2/uPlugin.h"
+#include "formats/vst2/uPluginEditor.h"
+#include "platform/os/HeadlessWindow.h"
 
 // After the editor's headers: Xlib's macros (None, Cursor ...) would clash with them.
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "Artwork.h"
+#include "editor/artwork/Artwork.h"
 
 namespace orvel::artwork {
 

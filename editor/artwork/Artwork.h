@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "BuildSettings.h"
-#include "ImageData.h"
+#include "editor/artwork/ImageData.h"
+#include "model/BuildSettings.h"
 
 namespace orvel::artwork {
 

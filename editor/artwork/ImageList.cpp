@@ -1,7 +1,7 @@
 #include <string>
 
-#include "Artwork.h"
-#include "ScaledLength.h"
+#include "editor/artwork/Artwork.h"
+#include "editor/artwork/ScaledLength.h"
 
 namespace orvel::artwork {
 

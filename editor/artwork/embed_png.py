@@ -14,7 +14,7 @@ def main():
     rows = (",".join(str(b) for b in data[i:i + 32]) for i in range(0, len(data), 32))
     with open(dst, "w", encoding="ascii") as f:
         f.write(f"// {symbol}: the bytes of {src.rsplit('/', 1)[-1]}, written by embed_png.py.\n")
-        f.write('#include "ImageData.h"\n\nnamespace orvel::artwork::data {\n')
+        f.write('#include "editor/artwork/ImageData.h"\n\nnamespace orvel::artwork::data {\n')
         f.write(f"alignas(16) const unsigned char {symbol}[] = {{\n")
         f.write(",\n".join(rows))
         f.write(f"}};\nconst std::size_t {symbol}_size = sizeof({symbol});\n}}  // namespace orvel::artwork::data\n")

@@ -1,9 +1,9 @@
-#include "LevelMeters.h"
+#include "editor/meters/LevelMeters.h"
 
 #include <cstring>
 
-#include "BuildSettings.h"
-#include "MeterText.h"
+#include "editor/meters/MeterText.h"
+#include "model/BuildSettings.h"
 
 namespace orvel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "MeterScale.h"
+#include "editor/meters/MeterScale.h"
 
 namespace orvel {
 

@@ -1,8 +1,8 @@
-#include "MeterScale.h"
+#include "editor/meters/MeterScale.h"
 
 #include <cmath>
 
-#include "DesignRules.h"
+#include "model/DesignRules.h"
 
 namespace orvel {
 

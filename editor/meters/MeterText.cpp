@@ -1,9 +1,9 @@
-#include "MeterText.h"
+#include "editor/meters/MeterText.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "ParamDisplay.h"
+#include "model/ParamDisplay.h"
 
 namespace orvel {
 namespace {

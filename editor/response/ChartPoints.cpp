@@ -1,10 +1,10 @@
-#include "ChartPoints.h"
+#include "editor/response/ChartPoints.h"
 
 #include <cmath>
 
-#include "ActiveValue.h"
-#include "ParamDisplay.h"
-#include "ParamLayout.h"
+#include "editor/response/ActiveValue.h"
+#include "model/ParamDisplay.h"
+#include "model/ParamLayout.h"
 
 namespace orvel {
 

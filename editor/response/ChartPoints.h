@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "ResponseCurves.h"
+#include "editor/response/ResponseCurves.h"
 
 namespace orvel {
 

@@ -1,7 +1,7 @@
-#include "CurveFlags.h"
+#include "editor/response/CurveFlags.h"
 
-#include "ParamLayout.h"
-#include "SectionShape.h"
+#include "editor/response/SectionShape.h"
+#include "model/ParamLayout.h"
 
 namespace orvel {
 namespace {

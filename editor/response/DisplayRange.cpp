@@ -1,4 +1,4 @@
-#include "DisplayRange.h"
+#include "editor/response/DisplayRange.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "ResponseCurves.h"
+#include "editor/response/ResponseCurves.h"
 
-#include "BuildSettings.h"
-#include "CurveFlags.h"
-#include "ParamLayout.h"
-#include "PeakMarker.h"
-#include "SectionMagnitude.h"
+#include "editor/response/CurveFlags.h"
+#include "editor/response/PeakMarker.h"
+#include "editor/response/SectionMagnitude.h"
+#include "model/BuildSettings.h"
+#include "model/ParamLayout.h"
 
 namespace orvel {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "DisplayRange.h"
-#include "SectionShape.h"
+#include "editor/response/DisplayRange.h"
+#include "editor/response/SectionShape.h"
 
 namespace orvel {
 

@@ -1,4 +1,4 @@
-#include "SectionMagnitude.h"
+#include "editor/response/SectionMagnitude.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Magnitude of a section's continuous-time prototype at one frequency.
 #pragma once
 
-#include "SectionShape.h"
+#include "editor/response/SectionShape.h"
 
 namespace orvel {
 

@@ -1,11 +1,11 @@
-#include "SectionShape.h"
+#include "editor/response/SectionShape.h"
 
 #include <cmath>
 
-#include "ActiveValue.h"
-#include "DesignRules.h"
-#include "ParamDisplay.h"
-#include "ParamLayout.h"
+#include "editor/response/ActiveValue.h"
+#include "model/DesignRules.h"
+#include "model/ParamDisplay.h"
+#include "model/ParamLayout.h"
 
 namespace orvel {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "Color.h"
-#include "Rect.h"
+#include "platform/gui/Color.h"
+#include "platform/gui/Rect.h"
 
 namespace gui {
 

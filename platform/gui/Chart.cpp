@@ -1,10 +1,10 @@
-#include "Chart.h"
+#include "platform/gui/Chart.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "Draw.h"
+#include "platform/gui/Draw.h"
 
 namespace gui {
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "ChartAxis.h"
-#include "Control.h"
-#include "LineSeries.h"
+#include "platform/gui/ChartAxis.h"
+#include "platform/gui/Control.h"
+#include "platform/gui/LineSeries.h"
 
 namespace gui {
 

@@ -1,10 +1,10 @@
-#include "ChartAxis.h"
+#include "platform/gui/ChartAxis.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "Chart.h"
+#include "platform/gui/Chart.h"
 
 namespace gui {
 

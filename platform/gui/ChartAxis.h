@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Font.h"
+#include "platform/gui/Font.h"
 
 namespace gui {
 

@@ -1,8 +1,8 @@
-#include "Control.h"
+#include "platform/gui/Control.h"
 
 #include <algorithm>
 
-#include "Form.h"
+#include "platform/gui/Form.h"
 
 namespace gui {
 

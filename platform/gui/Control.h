@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "Bitmap.h"
-#include "Input.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Input.h"
 
 namespace gui {
 

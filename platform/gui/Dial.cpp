@@ -1,4 +1,4 @@
-#include "Dial.h"
+#include "platform/gui/Dial.h"
 
 #include <algorithm>
 #include <cmath>

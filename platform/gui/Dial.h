@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "DibControl.h"
-#include "Image.h"
+#include "platform/gui/DibControl.h"
+#include "platform/gui/Image.h"
 
 namespace gui {
 

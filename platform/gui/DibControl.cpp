@@ -1,4 +1,4 @@
-#include "DibControl.h"
+#include "platform/gui/DibControl.h"
 
 #include <algorithm>
 

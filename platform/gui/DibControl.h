@@ -2,7 +2,7 @@
 // 0 (draws nothing, still takes the mouse) to 255 (fully drawn).
 #pragma once
 
-#include "Control.h"
+#include "platform/gui/Control.h"
 
 namespace gui {
 

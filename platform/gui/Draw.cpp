@@ -1,4 +1,4 @@
-#include "Draw.h"
+#include "platform/gui/Draw.h"
 
 #include <algorithm>
 #include <cmath>

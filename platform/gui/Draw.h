@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "Bitmap.h"
+#include "platform/gui/Bitmap.h"
 
 namespace gui {
 

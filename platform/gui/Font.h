@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Bitmap.h"
+#include "platform/gui/Bitmap.h"
 
 namespace gui {
 

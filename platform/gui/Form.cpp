@@ -1,4 +1,4 @@
-#include "Form.h"
+#include "platform/gui/Form.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "Bitmap.h"
-#include "Control.h"
-#include "Font.h"
-#include "Input.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Control.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Input.h"
 
 namespace gui {
 

@@ -1,4 +1,4 @@
-#include "ImageControl.h"
+#include "platform/gui/ImageControl.h"
 
 namespace gui {
 

@@ -2,8 +2,8 @@
 // lamps, switches, the chassis, meter covers, and (without picture) click areas.
 #pragma once
 
-#include "DibControl.h"
-#include "Image.h"
+#include "platform/gui/DibControl.h"
+#include "platform/gui/Image.h"
 
 namespace gui {
 

@@ -1,4 +1,4 @@
-#include "Label.h"
+#include "platform/gui/Label.h"
 
 namespace gui {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Control.h"
-#include "Font.h"
+#include "platform/gui/Control.h"
+#include "platform/gui/Font.h"
 
 namespace gui {
 

@@ -1,6 +1,6 @@
-#include "LineSeries.h"
+#include "platform/gui/LineSeries.h"
 
-#include "Chart.h"
+#include "platform/gui/Chart.h"
 
 namespace gui {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Color.h"
+#include "platform/gui/Color.h"
 
 namespace gui {
 

@@ -1,4 +1,4 @@
-#include "Png.h"
+#include "platform/gui/Png.h"
 
 #include <climits>
 #include <cstdio>

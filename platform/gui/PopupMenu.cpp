@@ -1,8 +1,8 @@
-#include "PopupMenu.h"
+#include "platform/gui/PopupMenu.h"
 
 #include <algorithm>
 
-#include "Draw.h"
+#include "platform/gui/Draw.h"
 
 namespace gui {
 

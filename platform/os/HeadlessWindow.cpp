@@ -1,8 +1,8 @@
-#include "HeadlessWindow.h"
+#include "platform/os/HeadlessWindow.h"
 
 #include <algorithm>
 
-#include "PixelCopy.h"
+#include "platform/os/PixelCopy.h"
 
 namespace os {
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "NativeWindow.h"
+#include "platform/os/NativeWindow.h"
 
 namespace os {
 

@@ -1,4 +1,4 @@
-#include "IniSyntax.h"
+#include "platform/os/IniSyntax.h"
 
 namespace os::ini {
 

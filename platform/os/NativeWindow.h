@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Rect.h"
+#include "platform/os/Rect.h"
 
 namespace os {
 

@@ -1,6 +1,6 @@
 // Linux desktops have no common modal message box reachable without a toolkit:
 // the editor draws its own.
-#include "InfoBox.h"
+#include "platform/os/InfoBox.h"
 
 namespace os {
 

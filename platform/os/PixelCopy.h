@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "NativeWindow.h"
+#include "platform/os/NativeWindow.h"
 
 namespace os {
 

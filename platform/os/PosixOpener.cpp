@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Opener.h"
+#include "platform/os/Opener.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "MachineSettings.h"
+#include "platform/os/MachineSettings.h"
 
 namespace os {
 

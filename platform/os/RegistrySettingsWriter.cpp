@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SettingsWriter.h"
+#include "platform/os/SettingsWriter.h"
 
 namespace os {
 namespace {

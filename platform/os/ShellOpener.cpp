@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Opener.h"
+#include "platform/os/Opener.h"
 
 namespace os {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "DesktopDpi.h"
+#include "platform/os/DesktopDpi.h"
 
 namespace os {
 

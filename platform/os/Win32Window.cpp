@@ -1,11 +1,11 @@
-#include "Win32Window.h"
+#include "platform/os/Win32Window.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 
-#include "PixelCopy.h"
-#include "Win32WindowClass.h"
+#include "platform/os/PixelCopy.h"
+#include "platform/os/Win32WindowClass.h"
 
 namespace os {
 

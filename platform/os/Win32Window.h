@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "NativeWindow.h"
+#include "platform/os/NativeWindow.h"
 
 namespace os {
 

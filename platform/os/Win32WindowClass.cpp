@@ -1,4 +1,4 @@
-#include "Win32WindowClass.h"
+#include "platform/os/Win32WindowClass.h"
 
 namespace os {
 

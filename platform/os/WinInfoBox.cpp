@@ -1,7 +1,7 @@
 // The information box on Windows: the system's modal message box.
 #include <windows.h>
 
-#include "InfoBox.h"
+#include "platform/os/InfoBox.h"
 
 namespace os {
 

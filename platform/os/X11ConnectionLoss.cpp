@@ -1,4 +1,4 @@
-#include "X11ConnectionLoss.h"
+#include "platform/os/X11ConnectionLoss.h"
 
 #include <dlfcn.h>
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "DesktopDpi.h"
+#include "platform/os/DesktopDpi.h"
 
 namespace os {
 namespace {

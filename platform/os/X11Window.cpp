@@ -1,4 +1,4 @@
-#include "X11Window.h"
+#include "platform/os/X11Window.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -7,8 +7,8 @@
 #include <bit>
 #include <cstdlib>
 
-#include "PixelCopy.h"
-#include "X11ConnectionLoss.h"
+#include "platform/os/PixelCopy.h"
+#include "platform/os/X11ConnectionLoss.h"
 
 // XESetWireToError lives with Xlib's internals; its helper macros are not wanted.
 #include <X11/Xlibint.h>

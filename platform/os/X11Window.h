@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "NativeWindow.h"
+#include "platform/os/NativeWindow.h"
 
 namespace os {
 

@@ -1,4 +1,4 @@
-#include "XdgLocation.h"
+#include "platform/os/XdgLocation.h"
 
 #include <cstdlib>
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "IniSyntax.h"
-#include "MachineSettings.h"
-#include "XdgLocation.h"
+#include "platform/os/IniSyntax.h"
+#include "platform/os/MachineSettings.h"
+#include "platform/os/XdgLocation.h"
 
 namespace os {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "IniSyntax.h"
-#include "MachineSettings.h"
-#include "SettingsWriter.h"
-#include "XdgLocation.h"
+#include "platform/os/IniSyntax.h"
+#include "platform/os/MachineSettings.h"
+#include "platform/os/SettingsWriter.h"
+#include "platform/os/XdgLocation.h"
 
 namespace os {
 namespace {

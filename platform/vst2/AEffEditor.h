@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "AEffect.h"
+#include "platform/vst2/AEffect.h"
 
 namespace vst2 {
 

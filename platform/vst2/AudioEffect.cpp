@@ -1,6 +1,6 @@
-#include "AudioEffect.h"
+#include "platform/vst2/AudioEffect.h"
 
-#include "HostCalls.h"
+#include "platform/vst2/HostCalls.h"
 
 namespace vst2 {
 

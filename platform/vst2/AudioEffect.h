@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "AEffEditor.h"
-#include "AEffect.h"
+#include "platform/vst2/AEffEditor.h"
+#include "platform/vst2/AEffect.h"
 
 namespace vst2 {
 

@@ -1,11 +1,11 @@
 // Translates the host's calls into the effect's operations. Every pointer that
 // comes from the host is checked here; nothing else happens in this file.
-#include "HostCalls.h"
+#include "platform/vst2/HostCalls.h"
 
 #include <cmath>
 
-#include "AudioEffect.h"
-#include "Strings.h"
+#include "platform/vst2/AudioEffect.h"
+#include "platform/vst2/Strings.h"
 
 namespace vst2::hostcalls {
 namespace {

@@ -1,7 +1,7 @@
 // The functions a host calls through the AEffect record.
 #pragma once
 
-#include "AEffect.h"
+#include "platform/vst2/AEffect.h"
 
 namespace vst2::hostcalls {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Artwork.h"
+#include "editor/artwork/Artwork.h"
 
 namespace orvel::artwork {
 namespace {

@@ -1,6 +1,6 @@
 // The adaptor's life cycle as a host drives it: rectangle, open, idle, close,
 // changes while closed, program changes, and the instance's end.
-#include "EditorFixture.h"
+#include "tests/editor/EditorFixture.h"
 
 namespace edtest {
 namespace {

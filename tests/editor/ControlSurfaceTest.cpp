@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "EditorFixture.h"
+#include "tests/editor/EditorFixture.h"
 
 namespace edtest {
 namespace {

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "AboutPanel.h"
-#include "HeadlessWindow.h"
-#include "uEditor.h"
-#include "uPlugin.h"
-#include "uPluginEditor.h"
+#include "editor/AboutPanel.h"
+#include "editor/uEditor.h"
+#include "formats/vst2/uPlugin.h"
+#include "formats/vst2/uPluginEditor.h"
+#include "platform/os/HeadlessWindow.h"
 
 namespace edtest {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "EditorFixture.h"
+#include "tests/editor/EditorFixture.h"
 
 namespace edtest {
 namespace {

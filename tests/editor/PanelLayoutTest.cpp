@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "AboutPanel.h"
-#include "EditorFixture.h"
+#include "editor/AboutPanel.h"
+#include "tests/editor/EditorFixture.h"
 
 namespace edtest {
 namespace {

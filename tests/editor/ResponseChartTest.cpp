@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "EditorFixture.h"
-#include "EngineRig.h"
+#include "tests/editor/EditorFixture.h"
+#include "tests/engine/EngineRig.h"
 
 namespace edtest {
 namespace {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "EditorFixture.h"
-#include "EditorScale.h"
-#include "PopupMenu.h"
+#include "editor/EditorScale.h"
+#include "platform/gui/PopupMenu.h"
+#include "tests/editor/EditorFixture.h"
 
 namespace edtest {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "BuildSettings.h"
-#include "ChartPoints.h"
-#include "ResponseExpect.h"
+#include "editor/response/ChartPoints.h"
+#include "model/BuildSettings.h"
+#include "tests/editor_model/ResponseExpect.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "BuildSettings.h"
-#include "ResponseCurves.h"
-#include "ResponseExpect.h"
+#include "editor/response/ResponseCurves.h"
+#include "model/BuildSettings.h"
+#include "tests/editor_model/ResponseExpect.h"
 
 namespace {
 

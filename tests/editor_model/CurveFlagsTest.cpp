@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "BuildSettings.h"
-#include "ResponseCurves.h"
+#include "editor/response/ResponseCurves.h"
+#include "model/BuildSettings.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "BuildSettings.h"
-#include "PeakMarker.h"
-#include "ResponseCurves.h"
-#include "ResponseExpect.h"
-#include "SectionMagnitude.h"
+#include "editor/response/PeakMarker.h"
+#include "editor/response/ResponseCurves.h"
+#include "editor/response/SectionMagnitude.h"
+#include "model/BuildSettings.h"
+#include "tests/editor_model/ResponseExpect.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "EditorScale.h"
+#include "editor/EditorScale.h"
 
 namespace orvel {
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "BuildSettings.h"
-#include "LevelMeters.h"
-#include "MeterScale.h"
-#include "MeterText.h"
+#include "editor/meters/LevelMeters.h"
+#include "editor/meters/MeterScale.h"
+#include "editor/meters/MeterText.h"
+#include "model/BuildSettings.h"
 
 namespace {
 

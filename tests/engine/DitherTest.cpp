@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Dither.h"
-#include "EngineRig.h"
+#include "engine/Dither.h"
+#include "tests/engine/EngineRig.h"
 
 namespace {
 

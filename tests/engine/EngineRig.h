@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-#include "Engine.h"
+#include "engine/Engine.h"
 
 namespace orveltest {
 

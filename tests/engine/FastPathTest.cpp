@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "EngineRig.h"
+#include "tests/engine/EngineRig.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Glide timing: length per sample rate, the 63 rad/s approach, the fade-in
 // of the first block, bands never played, switched off and on, the warm-up on the second
 // resume and a sample rate changed between blocks.
-#include "EngineRig.h"
+#include "tests/engine/EngineRig.h"
 
 namespace {
 

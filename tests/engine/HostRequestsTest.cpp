@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "HostRequests.h"
+#include "engine/HostRequests.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // level followers, recovery from non-finite input, bad sample rates, block sizes.
 #include <limits>
 
-#include "EngineRig.h"
+#include "tests/engine/EngineRig.h"
 
 namespace {
 

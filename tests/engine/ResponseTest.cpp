@@ -4,8 +4,8 @@
 #include <complex>
 #include <cstdio>
 
-#include "EngineRig.h"
-#include "ParamInfo.h"
+#include "model/ParamInfo.h"
+#include "tests/engine/EngineRig.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "PluginLibrary.h"
-#include "SampleRateLimits.h"
+#include "engine/SampleRateLimits.h"
+#include "host/PluginLibrary.h"
 
 namespace {
 

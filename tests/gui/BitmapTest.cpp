@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "Bitmap.h"
-#include "GuiFixtures.h"
-#include "Png.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Png.h"
+#include "tests/gui/GuiFixtures.h"
 
 using namespace gui;
 

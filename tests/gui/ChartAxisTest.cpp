@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Chart.h"
+#include "platform/gui/Chart.h"
 
 using namespace gui;
 

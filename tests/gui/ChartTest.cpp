@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "Chart.h"
-#include "Form.h"
-#include "GuiFixtures.h"
+#include "platform/gui/Chart.h"
+#include "platform/gui/Form.h"
+#include "tests/gui/GuiFixtures.h"
 
 using namespace gui;
 

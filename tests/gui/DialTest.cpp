@@ -5,9 +5,9 @@
 #include <numbers>
 #include <vector>
 
-#include "Dial.h"
-#include "Form.h"
-#include "GuiFixtures.h"
+#include "platform/gui/Dial.h"
+#include "platform/gui/Form.h"
+#include "tests/gui/GuiFixtures.h"
 
 using namespace gui;
 

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "Draw.h"
-#include "GuiFixtures.h"
+#include "platform/gui/Draw.h"
+#include "tests/gui/GuiFixtures.h"
 
 using namespace gui;
 

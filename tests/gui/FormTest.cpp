@@ -3,10 +3,10 @@
 
 #include <climits>
 
-#include "Dial.h"
-#include "Form.h"
-#include "GuiFixtures.h"
-#include "ImageControl.h"
+#include "platform/gui/Dial.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/ImageControl.h"
+#include "tests/gui/GuiFixtures.h"
 
 using namespace gui;
 

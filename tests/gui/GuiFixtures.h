@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "Bitmap.h"
-#include "Image.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Image.h"
 
 namespace guitest {
 

@@ -1,9 +1,9 @@
 // Image controls: opacity, colour key, clicks, cursors.
 #include <gtest/gtest.h>
 
-#include "Form.h"
-#include "GuiFixtures.h"
-#include "ImageControl.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/ImageControl.h"
+#include "tests/gui/GuiFixtures.h"
 
 using namespace gui;
 

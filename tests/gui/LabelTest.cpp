@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "Form.h"
-#include "GuiFixtures.h"
-#include "Label.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/Label.h"
+#include "tests/gui/GuiFixtures.h"
 
 using namespace gui;
 

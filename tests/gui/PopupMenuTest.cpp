@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "Form.h"
-#include "GuiFixtures.h"
-#include "PopupMenu.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/PopupMenu.h"
+#include "tests/gui/GuiFixtures.h"
 
 using namespace gui;
 

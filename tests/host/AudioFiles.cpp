@@ -1,4 +1,4 @@
-#include "AudioFiles.h"
+#include "tests/host/AudioFiles.h"
 
 #include <random>
 #include <stdexcept>

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 
-#include "AudioFiles.h"
-#include "HostRun.h"
+#include "tests/host/AudioFiles.h"
+#include "tests/host/HostRun.h"
 
 using namespace hosttest;
 

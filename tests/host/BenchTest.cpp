@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "HostRun.h"
+#include "tests/host/HostRun.h"
 
 using namespace hosttest;
 

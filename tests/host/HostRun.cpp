@@ -1,4 +1,4 @@
-#include "HostRun.h"
+#include "tests/host/HostRun.h"
 
 #include <fcntl.h>
 #include <spawn.h>

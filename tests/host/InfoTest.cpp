@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "HostRun.h"
-#include "PluginFixture.h"
+#include "tests/host/HostRun.h"
+#include "tests/hostlevel/PluginFixture.h"
 
 using namespace hosttest;
 

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "AudioFiles.h"
-#include "HostRun.h"
+#include "tests/host/AudioFiles.h"
+#include "tests/host/HostRun.h"
 
 using namespace hosttest;
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "AudioFiles.h"
-#include "HostRun.h"
-#include "Progress.h"
+#include "host/Progress.h"
+#include "tests/host/AudioFiles.h"
+#include "tests/host/HostRun.h"
 
 using vst2host::Progress;
 

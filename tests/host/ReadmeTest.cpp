@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "AudioFiles.h"
-#include "HostRun.h"
+#include "tests/host/AudioFiles.h"
+#include "tests/host/HostRun.h"
 
 using namespace hosttest;
 

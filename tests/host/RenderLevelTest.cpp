@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "AudioFiles.h"
-#include "HostRun.h"
+#include "tests/host/AudioFiles.h"
+#include "tests/host/HostRun.h"
 
 using namespace hosttest;
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <optional>
 
-#include "AudioFiles.h"
-#include "HostRun.h"
-#include "PluginLibrary.h"
+#include "host/PluginLibrary.h"
+#include "tests/host/AudioFiles.h"
+#include "tests/host/HostRun.h"
 
 using namespace hosttest;
 

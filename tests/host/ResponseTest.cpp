@@ -10,8 +10,8 @@
 #include <numbers>
 #include <sstream>
 
-#include "HostRun.h"
-#include "Png.h"
+#include "platform/gui/Png.h"
+#include "tests/host/HostRun.h"
 
 using namespace hosttest;
 

@@ -1,7 +1,7 @@
 // Reading numbers, units and texts the way plug-ins write them and people type them.
 #include <gtest/gtest.h>
 
-#include "TextMatch.h"
+#include "host/TextMatch.h"
 
 using namespace vst2host;
 

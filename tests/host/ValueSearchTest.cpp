@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "HostRun.h"
-#include "PluginInstance.h"
-#include "Settings.h"
+#include "host/PluginInstance.h"
+#include "host/Settings.h"
+#include "tests/host/HostRun.h"
 
 using namespace hosttest;
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "PluginFixture.h"
+#include "tests/hostlevel/PluginFixture.h"
 
 using namespace orveltest;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "PluginFixture.h"
+#include "tests/hostlevel/PluginFixture.h"
 
 using namespace orveltest;
 

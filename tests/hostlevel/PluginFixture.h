@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "PluginLibrary.h"
+#include "host/PluginLibrary.h"
 
 namespace orveltest {
 

@@ -1,7 +1,7 @@
 // The program bank: factory programs, edits, names.
 #include <cstring>
 
-#include "PluginFixture.h"
+#include "tests/hostlevel/PluginFixture.h"
 
 using namespace orveltest;
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "PluginFixture.h"
+#include "tests/hostlevel/PluginFixture.h"
 
 using namespace orveltest;
 

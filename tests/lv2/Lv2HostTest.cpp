@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "Lv2Rig.h"
+#include "tests/lv2/Lv2Rig.h"
 
 namespace {
 

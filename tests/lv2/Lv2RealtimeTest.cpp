@@ -3,8 +3,8 @@
 // CallCounters.c from the very first run.
 #include <gtest/gtest.h>
 
-#include "CallCounters.h"
-#include "Lv2Rig.h"
+#include "tests/lv2/Lv2Rig.h"
+#include "tests/robust/CallCounters.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Lv2Rig.h"
+#include "tests/lv2/Lv2Rig.h"
 
 #include <cmath>
 #include <stdexcept>

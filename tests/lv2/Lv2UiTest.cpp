@@ -11,13 +11,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "Bitmap.h"
-#include "Lv2Rig.h"
-#include "Png.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Png.h"
+#include "tests/lv2/Lv2Rig.h"
 
 // After the test framework: Xlib's macros would clash with it.
 #include <X11/Xlib.h>
@@ -207,6 +208,70 @@ TEST_P(Lv2Ui, KnobDragWritesThePortAndHostChangesShow) {
                 picture.Row(py)[px] = 0xff000000u | window[size_t(py) * 800 + px];
         EXPECT_TRUE(gui::WritePng(picture, std::string(file) + "-" + GetParam().name + ".png"));
     }
+}
+
+// The host applies factory presets as port values and never echoes the editor's
+// writes (as jalv does): RECALL brings back the preset last applied, A|B and COPY
+// work on the editor's own sets, as in the VST 2 editor.
+TEST_P(Lv2Ui, CompareCopyAndRecallFollowThePresetTheHostApplied) {
+    Rig ports(world, GetParam(), 48000.0, 1);
+    const auto presetValues = [&](int n) {
+        LilvNode* node = world.uri((Uri(GetParam()) + "/preset/" + std::to_string(n)).c_str());
+        World::Preset p = world.preset(node);
+        lilv_node_free(node);
+        return p.values;
+    };
+    const std::map<std::string, float> fullReset = presetValues(0), vocal = presetValues(6);
+    ASSERT_FALSE(vocal.empty());
+    // Every control port written once since the last clear, each with the preset's value.
+    const auto expectWrites = [&](const std::map<std::string, float>& preset, const char* what) {
+        SCOPED_TRACE(what);
+        std::map<uint32_t, float> last;
+        for (const Write& w : host.writes) last[w.port] = w.value;
+        EXPECT_EQ(last.size(), preset.size());
+        for (const auto& [symbol, value] : preset) {
+            const auto it = last.find(ports.index(symbol));
+            ASSERT_NE(it, last.end()) << symbol;
+            EXPECT_NEAR(it->second, value, 1e-4f * (1.0f + std::fabs(value))) << symbol;
+        }
+    };
+    const int row = GetParam().dual ? 313 : 342;
+    const auto click = [&](int x) {
+        pointer(x + 6, row + 6);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        idleFor(30);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        idleFor(60);
+    };
+    const int ab = 535, copy = 571, recall = 607;
+
+    for (const auto& [symbol, value] : vocal) sendPort(symbol, value);
+    idleFor(100);
+    // An edit: Gain1 up by a drag.
+    pointer(96 + 24, 214 + 24);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    idleFor(30);
+    pointer(96 + 24, 214 + 4);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    idleFor(60);
+    ASSERT_FALSE(host.writes.empty());
+
+    host.writes.clear();
+    click(recall);
+    expectWrites(vocal, "RECALL: the preset the host applied");
+
+    host.writes.clear();
+    click(ab);
+    expectWrites(fullReset, "A|B to B: Full Reset until COPY");
+    host.writes.clear();
+    click(ab);
+    expectWrites(vocal, "A|B back to A: the recalled preset");
+
+    host.writes.clear();
+    click(copy);
+    EXPECT_TRUE(host.writes.empty()) << "COPY sends nothing";
+    click(ab);
+    expectWrites(vocal, "A|B after COPY: the same values");
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Lv2Ui, ::testing::ValuesIn(Builds),

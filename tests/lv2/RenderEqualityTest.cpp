@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Lv2Rig.h"
+#include "tests/lv2/Lv2Rig.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "ParamInfo.h"
+#include "model/ParamInfo.h"
 
 namespace {
 

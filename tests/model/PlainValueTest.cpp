@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "PlainValue.h"
+#include "model/PlainValue.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "HeadlessWindow.h"
+#include "platform/os/HeadlessWindow.h"
 
 namespace {
 

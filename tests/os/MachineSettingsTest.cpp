@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "MachineSettings.h"
+#include "platform/os/MachineSettings.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Opener.h"
+#include "platform/os/Opener.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "MachineSettings.h"
-#include "SettingsWriter.h"
+#include "platform/os/MachineSettings.h"
+#include "platform/os/SettingsWriter.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "MachineSettings.h"
-#include "SettingsWriter.h"
+#include "platform/os/MachineSettings.h"
+#include "platform/os/SettingsWriter.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "X11Window.h"
+#include "platform/os/X11Window.h"
 
 namespace {
 

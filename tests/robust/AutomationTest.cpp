@@ -2,7 +2,7 @@
 // a jump of the output gain on a sine, which must glide rather than step.
 #include <algorithm>
 
-#include "Rig.h"
+#include "tests/robust/Rig.h"
 
 using namespace robust;
 

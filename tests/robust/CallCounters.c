@@ -2,7 +2,7 @@
 // itself when the calling thread is watched, then does the C library's work.
 // The executable exports these symbols, so calls from a loaded plug-in come here.
 #define _GNU_SOURCE
-#include "CallCounters.h"
+#include "tests/robust/CallCounters.h"
 
 #include <dlfcn.h>
 #include <pthread.h>

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "CallCounters.h"
+#include "tests/robust/CallCounters.h"
 
 extern "C" void* __libc_malloc(std::size_t size);
 extern "C" void __libc_free(void* p);

@@ -1,7 +1,7 @@
 // effClose while the editor is open, with audio having played: the instance
 // takes its window down with it. Needs an X display (ctest runs it in Xvfb).
-#include "Rig.h"
-#include "XParent.h"
+#include "tests/robust/Rig.h"
+#include "tests/robust/XParent.h"
 
 using namespace robust;
 

@@ -2,7 +2,7 @@
 // state, glide state or current gain has become a subnormal number.
 #include <cmath>
 
-#include "EngineRig.h"
+#include "tests/engine/EngineRig.h"
 
 namespace {
 

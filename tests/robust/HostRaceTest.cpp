@@ -10,7 +10,7 @@
 #include <random>
 #include <thread>
 
-#include "Rig.h"
+#include "tests/robust/Rig.h"
 
 using namespace robust;
 

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "Rig.h"
-#include "XParent.h"
+#include "tests/robust/Rig.h"
+#include "tests/robust/XParent.h"
 
 using namespace robust;
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "Rig.h"
+#include "tests/robust/Rig.h"
 
 using namespace robust;
 

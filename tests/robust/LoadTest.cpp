@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "Rig.h"
+#include "tests/robust/Rig.h"
 
 using namespace robust;
 

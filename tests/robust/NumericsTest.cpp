@@ -4,7 +4,7 @@
 // infinity in the input.
 #include <algorithm>
 
-#include "Rig.h"
+#include "tests/robust/Rig.h"
 
 using namespace robust;
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 
-#include "Rig.h"
+#include "tests/robust/Rig.h"
 
 using namespace robust;
 

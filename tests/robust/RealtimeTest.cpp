@@ -3,8 +3,8 @@
 // very first block by the interposed calls of CallCounters.c.
 #include <cstdlib>
 
-#include "CallCounters.h"
-#include "Rig.h"
+#include "tests/robust/CallCounters.h"
+#include "tests/robust/Rig.h"
 
 using namespace robust;
 

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "PluginFixture.h"
+#include "tests/hostlevel/PluginFixture.h"
 
 namespace robust {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "PanelLayout.h"
-#include "Win32Host.h"
+#include "editor/PanelLayout.h"
+#include "tests/win32/Win32Host.h"
 
 namespace orveltest {
 namespace {

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <thread>
 
-#include "PanelLayout.h"
-#include "Win32Host.h"
+#include "editor/PanelLayout.h"
+#include "tests/win32/Win32Host.h"
 
 namespace orveltest {
 namespace {

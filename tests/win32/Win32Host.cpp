@@ -1,9 +1,9 @@
-#include "Win32Host.h"
+#include "tests/win32/Win32Host.h"
 
 #include <fstream>
 #include <iterator>
 
-#include "Png.h"
+#include "platform/gui/Png.h"
 
 namespace orveltest {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "PluginFixture.h"
+#include "tests/hostlevel/PluginFixture.h"
 
 namespace orveltest {
 

@@ -3,8 +3,8 @@
 // The same source is built for Linux and for Windows.
 #include <cstdio>
 
-#include "PluginLibrary.h"
-#include "RenderScript.h"
+#include "host/PluginLibrary.h"
+#include "tests/wine/RenderScript.h"
 
 namespace {
 

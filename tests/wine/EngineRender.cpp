@@ -5,9 +5,9 @@
 #include <cstring>
 #include <memory>
 
-#include "BuildSettings.h"
-#include "Engine.h"
-#include "RenderScript.h"
+#include "engine/Engine.h"
+#include "model/BuildSettings.h"
+#include "tests/wine/RenderScript.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // becomes 0x133F); processing leaves the audio thread's environment alone.
 #include <xmmintrin.h>
 
-#include "PluginFixture.h"
+#include "tests/hostlevel/PluginFixture.h"
 
 using namespace orveltest;
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "PluginFixture.h"
+#include "tests/hostlevel/PluginFixture.h"
 
 // After the test framework: Xlib's macros would clash with it.
 #include <X11/Xlib.h>

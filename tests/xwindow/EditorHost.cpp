@@ -1,4 +1,4 @@
-#include "EditorHost.h"
+#include "tests/xwindow/EditorHost.h"
 
 namespace xwindow {
 namespace {

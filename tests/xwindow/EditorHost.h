@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "PluginFixture.h"
+#include "tests/hostlevel/PluginFixture.h"
 
 // After the test framework: Xlib's macros (None, Bool ...) would clash with it.
 #include <X11/Xlib.h>

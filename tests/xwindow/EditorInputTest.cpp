@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "EditorHost.h"
+#include "tests/xwindow/EditorHost.h"
 
 // After the test framework (in EditorHost.h): Xlib's macros would clash with it.
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
-#include "ServerCursor.h"
+#include "tests/xserver/ServerCursor.h"
 
 using namespace xwindow;
 

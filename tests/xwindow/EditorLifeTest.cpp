@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "EditorHost.h"
+#include "tests/xwindow/EditorHost.h"
 
 using namespace xwindow;
 

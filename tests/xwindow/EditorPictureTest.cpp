@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "EditorHost.h"
-#include "Png.h"
+#include "platform/gui/Png.h"
+#include "tests/xwindow/EditorHost.h"
 
 extern char** environ;
 

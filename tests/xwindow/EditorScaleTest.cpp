@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "EditorHost.h"
+#include "tests/xwindow/EditorHost.h"
 
 // After the test framework (in EditorHost.h): Xlib's macros would clash with it.
 #include <X11/Xatom.h>
