@@ -4,6 +4,7 @@
 #include "model/BuildSettings.h"
 #include "model/ParamInfo.h"
 #include "model/ParamLayout.h"
+#include "model/PlainValue.h"
 
 namespace orvel::config {
 
@@ -39,18 +40,22 @@ float FactoryValue(int program, int index) {
 }
 
 // The factory program whose values `values` (all B::NumParams of them, but the
-// reserved ones, which no program changes) hold, each within `tolerance`; -1
-// when none does. For a face that is told values but not which program they
-// came from (an LV2 host applying a preset).
+// reserved ones, which no program changes) show: each the same physical value
+// or step, within `tolerance` relative to it; -1 when none does. For a face that
+// is told values but not which program they came from (an LV2 host applying a
+// preset as port values).
 template <class B>
 int MatchingProgram(const float* values, float tolerance) {
     for (int program = 0; program < FactoryPrograms; ++program) {
         bool all = true;
         for (int i = 0; i < B::NumParams && all; ++i) {
             const ParamSlot slot = DecodeIndex<B>(i);
-            if (slot.kind == ParamSlot::Shared && SharedParams[slot.param].kind == SharedKind::Reserved) continue;
-            const float d = values[i] - FactoryValue<B>(program, i);
-            all = d <= tolerance && -d <= tolerance;
+            if (slot.kind == ParamSlot::Shared && SharedParams[slot.param].kind == SharedKind::Reserved)
+                continue;
+            const float want = PlainValue(slot, FactoryValue<B>(program, i));
+            const float d = PlainValue(slot, values[i]) - want;
+            const float limit = tolerance * (1.0f + (want < 0.0f ? -want : want));
+            all = d <= limit && -d <= limit;
         }
         if (all) return program;
     }

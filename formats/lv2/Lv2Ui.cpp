@@ -20,7 +20,8 @@ namespace {
 
 using Layout = lv2port::Ports<Build>;
 
-// A port value goes through its physical unit and back: within this of the program's value.
+// A preset's port value, written in Turtle with eight digits, is within this of the
+// program's physical value.
 constexpr float ProgramTolerance = 1e-5f;
 
 class Lv2Ui final : private EffectLink {
@@ -78,8 +79,10 @@ public:
             if (match >= 0) program = match;
             programUnknown = false;
         }
-        view->idle(changed);
+        // Taken before the window's input, whose handlers may change values again.
+        const bool show = changed;
         changed = false;
+        view->idle(show);
         return 0;
     }
 
