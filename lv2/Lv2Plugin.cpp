@@ -6,12 +6,13 @@
 #include "DitherSeed.h"
 #include "PlainValue.h"
 #include "config.h"
+#include "model/SampleRate.h"
 
 namespace orvel {
 
 template <class B>
 Lv2Plugin<B>* Lv2Plugin<B>::create(double rate) {
-    if (!(rate >= Engine<B>::MinSampleRate && rate <= Engine<B>::MaxSampleRate)) return nullptr;
+    if (!SampleRateSupported(rate)) return nullptr;
     return new (std::nothrow) Lv2Plugin(rate);
 }
 
