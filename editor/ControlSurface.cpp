@@ -88,8 +88,10 @@ void TPluginEditorWindow::UpdateControls() {
         a[i] = PluginSnapshot[i];
         FlagResponseUpdate(i);
         UpdateButton(i);
-        if (i == SharedIndex<Build>(LowShelv)) UpdateEditBox(Q1, KnobValues[Q1]);
-        if (i == SharedIndex<Build>(HighShelv)) UpdateEditBox(Q5, KnobValues[Q5]);
+        if (i == SharedIndex<Build>(LowShelv))
+            UpdateEditBox(BandQ(LowShelfBand), KnobValues[BandQ(LowShelfBand)]);
+        if (i == SharedIndex<Build>(HighShelv))
+            UpdateEditBox(BandQ(HighShelfBand), KnobValues[BandQ(HighShelfBand)]);
     }
     UpdateResponse();
 }

@@ -1,6 +1,7 @@
 #include "editor/ResponseChartStyle.h"
 
 #include "editor/artwork/ScaledLength.h"
+#include "model/ResponseRange.h"
 
 namespace orvel {
 
@@ -20,7 +21,7 @@ void StyleResponseChart(gui::Chart& chart, int scale) {
     gui::ChartAxis& x = chart.BottomAxis;
     x.SetLogarithmic(true);
     x.SetAutomatic(false);
-    x.SetMinMax(10, 20000);
+    x.SetMinMax(FullRangeMinHz, FullRangeMaxHz);
     x.AxisColor = x.GridColor = gui::Rgb(90, 90, 90);
     x.GridVisible = true;
     x.MinorGridVisible = true;

@@ -64,10 +64,6 @@ public:
         engine.process(inputs, outputs, frames, accumulate);
     }
     float outputLevel(int channel) const { return engine.outputLevel(channel); }
-    // Whether the engine takes this sample rate (a format refuses the others).
-    static bool AcceptsSampleRate(double rate) {
-        return rate >= Engine<B>::MinSampleRate && rate <= Engine<B>::MaxSampleRate;
-    }
 
     // The state a format saves and restores: every parameter, the current
     // program's index and its name (layout in effect/EffectState.h). Restoring

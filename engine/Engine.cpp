@@ -38,7 +38,7 @@ Engine<B>::Engine(Params& params, uint64_t seed) : params(params) {
 
 template <class B>
 void Engine<B>::setSampleRate(float rate) {
-    if (!std::isfinite(rate) || rate < MinSampleRate || rate > MaxSampleRate) return;
+    if (!SampleRateSupported(rate)) return;
     requests.postSampleRate(rate);
     applyFromHost();
 }

@@ -18,9 +18,9 @@
 #include "engine/FastPath.h"
 #include "engine/HostRequests.h"
 #include "engine/ParamStore.h"
-#include "engine/SampleRateLimits.h"
 #include "model/BuildSettings.h"
 #include "model/ParamLayout.h"
+#include "model/SampleRate.h"
 
 namespace orvel {
 
@@ -31,8 +31,8 @@ public:
 
     Engine(Params& params, uint64_t seed);
 
-    // Stores a new sample rate and flags every parameter. A rate that is not
-    // finite or lies outside MinSampleRate..MaxSampleRate is ignored.
+    // Stores a new sample rate and flags every parameter. A rate that
+    // SampleRateSupported refuses is ignored.
     void setSampleRate(float rate);
     void suspend();
     void resume();
@@ -55,9 +55,6 @@ public:
         referencePath = p == Path::Reference;
         fast.allowWide(p == Path::Fastest);
     }
-
-    static constexpr double MinSampleRate = orvel::MinSampleRate;
-    static constexpr double MaxSampleRate = orvel::MaxSampleRate;
 
 private:
     // Applies the requests pending, if no block is under way, until none is left.

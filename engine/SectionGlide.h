@@ -7,14 +7,18 @@
 #include "engine/EngineState.h"
 #include "engine/FilterDesign.h"
 #include "engine/Glide.h"
+#include "model/DesignRules.h"
 
 namespace orvel {
 
-// The kind of band k's section: the shelves at the ends when switched so.
+// The kind of band k's section: a shelf's coefficients take the pass forms.
 template <class B>
 inline SectionKind BandKind(const EngineState<B>& s, int k) {
-    if (k == 0 && s.LowShelfOn) return SectionKind::LowPass;
-    if (k == NumBands - 1 && s.HighShelfOn) return SectionKind::HighPass;
+    switch (ShapeOfBand(k, s.LowShelfOn, s.HighShelfOn)) {
+    case BandShape::LowShelf: return SectionKind::LowPass;
+    case BandShape::HighShelf: return SectionKind::HighPass;
+    case BandShape::Peak: break;
+    }
     return SectionKind::Peak;
 }
 

@@ -49,44 +49,42 @@ private:
             }
             return;
         }
-        const int k = slot.param;
+        const auto k = static_cast<SharedParam>(slot.param);
         const float v = p.value(index);
         switch (k) {
-        case LowShelv:
-            s.LowShelfOn = SwitchOn(v);
-            for (Flags& f : flags) f.band[0] = true;
-            break;
-        case HighShelv:
-            s.HighShelfOn = SwitchOn(v);
-            for (Flags& f : flags) f.band[NumBands - 1] = true;
-            break;
+        case LowShelv: s.LowShelfOn = SwitchOn(v); break;
+        case HighShelv: s.HighShelfOn = SwitchOn(v); break;
         case On1:
         case On2:
         case On3:
         case On4:
         case On5:
-            // A band switched off glides out only if it ever played; one that
-            // has not stays skipped, so its first glide starts from zero.
+            // A band's switch moves its gain's glide target only: the design
+            // stays. A band switched off glides out only if it ever played;
+            // one that has not stays skipped, so its first glide starts from zero.
             for (ChannelSet& set : s.sets)
                 if (SwitchOn(v) || set.band[k - On1].HasGlided) startGlide(set.band[k - On1]);
-            break;
+            return;
         case LowSlope:
             s.LowCutOrder = CutOrder(v);
-            for (Flags& f : flags) f.lowCut = true;
             for (ChannelStates& c : s.states)
                 for (FilterState& st : c.lowCut) st = {};
             break;
         case HighSlope:
             s.HighCutOrder = CutOrder(v);
-            for (Flags& f : flags) f.highCut = true;
             for (ChannelStates& c : s.states)
                 for (FilterState& st : c.highCut) st = {};
             break;
         case EQType:
-            for (Flags& f : flags)
-                for (bool& b : f.band) b = true;
-            break;
-        default: break;  // Reserved1, Reserved2
+        case Reserved1:
+        case Reserved2: break;
+        }
+        // Every section the parameter reads is designed anew, in every channel set.
+        const SectionSet sections = SectionsOfShared(k);
+        for (Flags& f : flags) {
+            f.lowCut = f.lowCut || sections.lowCut;
+            f.highCut = f.highCut || sections.highCut;
+            for (int b = 0; b < NumBands; ++b) f.band[b] = f.band[b] || sections.Band(b);
         }
     }
 
@@ -108,12 +106,13 @@ private:
         const double v = channel(set, BandQ(k));
         const double fs = s.SampleRateHz;
         SectionTargets t;
-        if (k == 0 && s.LowShelfOn)
-            t = LowShelfDesign(f, ShelfSlope(v), G, fs);
-        else if (k == NumBands - 1 && s.HighShelfOn)
-            t = HighShelfDesign(f, ShelfSlope(v), G, fs);
-        else
+        switch (ShapeOfBand(k, s.LowShelfOn, s.HighShelfOn)) {
+        case BandShape::LowShelf: t = LowShelfDesign(f, ShelfSlope(v), G, fs); break;
+        case BandShape::HighShelf: t = HighShelfDesign(f, ShelfSlope(v), G, fs); break;
+        case BandShape::Peak:
             t = PeakDesign(f, ChannelValue(BandQ(k), v), G, TypeStep(shared(EQType)), fs);
+            break;
+        }
         band.K = t.K;
         band.Q = t.Q;
         band.G = G;

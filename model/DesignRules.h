@@ -2,7 +2,19 @@
 // shared by the engine's filter design and the editor's response curves.
 #pragma once
 
+#include "model/ParamLayout.h"
+
 namespace orvel {
+
+// What a band is: a peak, or at an end a shelf while that end's switch is on.
+enum class BandShape { Peak, LowShelf, HighShelf };
+constexpr BandShape ShapeOfBand(int band, bool lowShelfOn, bool highShelfOn) {
+    if (band == LowShelfBand && lowShelfOn) return BandShape::LowShelf;
+    if (band == HighShelfBand && highShelfOn) return BandShape::HighShelf;
+    return BandShape::Peak;
+}
+// The band is a shelf when its switch is on (its quality then sets the shelf's slope).
+constexpr bool CanBeShelf(int band) { return ShapeOfBand(band, true, true) != BandShape::Peak; }
 
 // Rounds to the nearest integer, ties to even, whatever the rounding mode.
 constexpr int RoundEven(double x) {

@@ -8,15 +8,27 @@
 #include "model/ParamInfo.h"
 
 namespace orvel {
+namespace {
+
+// The band whose quality is channel parameter k; -1 for every other parameter.
+int BandOfQuality(int k) {
+    for (int b = 0; b < NumBands; ++b)
+        if (BandQ(b) == k) return b;
+    return -1;
+}
+
+}  // namespace
 
 float PhysicalValue(int k, float r, bool shelf) {
     if (k < 0 || k >= ChannelBlockSize) return 0.0f;
-    if ((k == Q1 || k == Q5) && shelf) return static_cast<float>(ShelfSlope(r));
+    const int band = BandOfQuality(k);
+    if (shelf && band >= 0 && CanBeShelf(band)) return static_cast<float>(ShelfSlope(r));
     return static_cast<float>(ChannelValue(k, r));
 }
 
 bool ShowsShelfSlope(int k, float lowShelv, float highShelv) {
-    return (k == Q1 && SwitchOn(lowShelv)) || (k == Q5 && SwitchOn(highShelv));
+    const int band = BandOfQuality(k);
+    return band >= 0 && ShapeOfBand(band, SwitchOn(lowShelv), SwitchOn(highShelv)) != BandShape::Peak;
 }
 
 void ChannelText(int k, float r, bool shelf, char* text, int size) {

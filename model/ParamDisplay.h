@@ -5,10 +5,11 @@
 namespace orvel {
 
 // Physical value of channel-block parameter k at normalised value r, rounded to
-// float; 0 for k out of range. `shelf` selects the shelf-slope mapping for Q1 and Q5.
+// float; 0 for k out of range. `shelf` selects the shelf-slope mapping for the
+// quality of a band that can be a shelf (Q1 and Q5).
 float PhysicalValue(int k, float r, bool shelf);
 
-// Q1 and Q5 show a shelf's slope value while their band is a shelf.
+// A band's quality shows a shelf's slope value while the band is a shelf.
 bool ShowsShelfSlope(int k, float lowShelv, float highShelv);
 
 // The host's text of channel parameter k: five characters of its physical

@@ -17,7 +17,15 @@ double NormalisedValue(int k, double x) {
     return v > 1.0 ? 1.0 : v >= 0.0 ? v : 0.0;  // NaN (x <= 0 on an exponential scale) gives 0
 }
 
-double LinearGain(double v) { return 0.1 * std::pow(100.0, v); }
+double DecibelGain(double dB) { return std::pow(10.0, dB / 20.0); }
+
+namespace {
+// The gain range's low end and its span as factors.
+const double GainAtMin = DecibelGain(GainMinDb);
+const double GainSpan = DecibelGain(GainMaxDb - GainMinDb);
+}  // namespace
+
+double LinearGain(double v) { return GainAtMin * std::pow(GainSpan, v); }
 
 double ShelfSlope(double v) { return 0.657 * v + 0.05; }
 

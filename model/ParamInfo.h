@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "model/BuildSettings.h"
 #include "model/DesignRules.h"
 #include "model/ParamLayout.h"
+#include "model/ResponseRange.h"
 
 namespace orvel {
 
@@ -24,14 +26,20 @@ struct ChannelParamInfo {
     const char* unit;  // shown after the value: " dB", " Hz" or nothing
 };
 
+// The range of every gain, the bands' and the output's, dB; LinearGain follows it.
+inline constexpr float GainMinDb = -20.0f, GainMaxDb = 20.0f;
+// The range of every band's quality, and of the cuts' qualities.
+inline constexpr float BandQMin = 0.5f, BandQMax = 20.0f;
+inline constexpr float CutQMin = 0.5f, CutQMax = 2.0f;
+
 // clang-format off
 inline constexpr ChannelParamInfo ChannelParams[ChannelBlockSize] = {
-    {"Gain1",    -20.0f,    20.0f, Scale::Linear,      " dB"},
-    {"Gain2",    -20.0f,    20.0f, Scale::Linear,      " dB"},
-    {"Gain3",    -20.0f,    20.0f, Scale::Linear,      " dB"},
-    {"Gain4",    -20.0f,    20.0f, Scale::Linear,      " dB"},
-    {"Gain5",    -20.0f,    20.0f, Scale::Linear,      " dB"},
-    {"GainOut",  -20.0f,    20.0f, Scale::Linear,      " dB"},
+    {"Gain1",   GainMinDb, GainMaxDb, Scale::Linear,      " dB"},
+    {"Gain2",   GainMinDb, GainMaxDb, Scale::Linear,      " dB"},
+    {"Gain3",   GainMinDb, GainMaxDb, Scale::Linear,      " dB"},
+    {"Gain4",   GainMinDb, GainMaxDb, Scale::Linear,      " dB"},
+    {"Gain5",   GainMinDb, GainMaxDb, Scale::Linear,      " dB"},
+    {"GainOut", GainMinDb, GainMaxDb, Scale::Linear,      " dB"},
     {"FLowCut",   20.0f,  1000.0f, Scale::Exponential, " Hz"},
     {"Freq1",     20.0f,   400.0f, Scale::Exponential, " Hz"},
     {"Freq2",     40.0f,   800.0f, Scale::Exponential, " Hz"},
@@ -39,15 +47,23 @@ inline constexpr ChannelParamInfo ChannelParams[ChannelBlockSize] = {
     {"Freq4",    900.0f, 18000.0f, Scale::Exponential, " Hz"},
     {"Freq5",   2000.0f, 20000.0f, Scale::Exponential, " Hz"},
     {"FHighCut", 1000.0f, 20000.0f, Scale::Exponential, " Hz"},
-    {"QLowCut",    0.5f,     2.0f, Scale::Linear,      ""},
-    {"Q1",         0.5f,    20.0f, Scale::Exponential, ""},
-    {"Q2",         0.5f,    20.0f, Scale::Exponential, ""},
-    {"Q3",         0.5f,    20.0f, Scale::Exponential, ""},
-    {"Q4",         0.5f,    20.0f, Scale::Exponential, ""},
-    {"Q5",         0.5f,    20.0f, Scale::Exponential, ""},
-    {"QHighCut",   0.5f,     2.0f, Scale::Linear,      ""},
+    {"QLowCut",   CutQMin,   CutQMax,  Scale::Linear,      ""},
+    {"Q1",        BandQMin,  BandQMax, Scale::Exponential, ""},
+    {"Q2",        BandQMin,  BandQMax, Scale::Exponential, ""},
+    {"Q3",        BandQMin,  BandQMax, Scale::Exponential, ""},
+    {"Q4",        BandQMin,  BandQMax, Scale::Exponential, ""},
+    {"Q5",        BandQMin,  BandQMax, Scale::Exponential, ""},
+    {"QHighCut",  CutQMin,   CutQMax,  Scale::Linear,      ""},
 };
 // clang-format on
+
+// Every frequency parameter's range lies within the response display's.
+static_assert([] {
+    for (const ChannelParamInfo& p : ChannelParams)
+        if (std::string_view(p.unit) == " Hz" && (p.min < FullRangeMinHz || p.max > FullRangeMaxHz))
+            return false;
+    return true;
+}());
 
 // The physical minimum and maximum of each channel-block parameter, in block order.
 inline constexpr auto ParamMin = [] {
@@ -95,7 +111,10 @@ constexpr int StepCount(SharedKind kind) {
 double ChannelValue(int k, double v);
 // The normalised value of channel parameter k for physical value x (limited to 0..1).
 double NormalisedValue(int k, double x);
-// Linear gain of a gain parameter: 0.1 x 100^v, -20 dB .. +20 dB.
+// The factor of a level change of dB decibels, 10^(dB / 20).
+double DecibelGain(double dB);
+// Linear gain of a gain parameter at v: the factors of GainMinDb and of the
+// range's span, DecibelGain(GainMinDb) x DecibelGain(GainMaxDb - GainMinDb)^v.
 double LinearGain(double v);
 // A band's quality parameter read as a shelf's slope value S: 0.657 v + 0.05.
 double ShelfSlope(double v);

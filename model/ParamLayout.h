@@ -55,6 +55,11 @@ constexpr ChannelParam BandFreq(int b) { return static_cast<ChannelParam>(Freq1 
 constexpr ChannelParam BandQ(int b) { return static_cast<ChannelParam>(Q1 + b); }
 constexpr SharedParam BandSwitch(int b) { return static_cast<SharedParam>(On1 + b); }
 
+// The bands the shelf switches act on: LowShelv makes the first band a low
+// shelf, HighShelv the last a high shelf.
+constexpr int LowShelfBand = 0;
+constexpr int HighShelfBand = NumBands - 1;
+
 // The section of a channel set that a channel parameter belongs to.
 struct SectionOfParam {
     enum Kind { LowCut, Band, HighCut, Output } kind;
@@ -67,6 +72,34 @@ constexpr SectionOfParam SectionOf(ChannelParam k) {
     if (k == FHighCut || k == QHighCut) return {SectionOfParam::HighCut, 0};
     if (k <= Freq5) return {SectionOfParam::Band, k - Freq1};
     return {SectionOfParam::Band, k - Q1};
+}
+
+// Sections of a channel set: the cuts and a bit per band.
+struct SectionSet {
+    bool lowCut = false, highCut = false;
+    unsigned bands = 0;  // bit b: band b
+    constexpr bool Band(int b) const { return ((bands >> b) & 1u) != 0; }
+};
+
+// The sections of every channel set that a shared parameter reads: a shelf
+// switch its band, a band's switch its band, a slope its cut, the EQ type
+// every band; the reserved ones none.
+constexpr SectionSet SectionsOfShared(SharedParam s) {
+    switch (s) {
+    case LowShelv: return {false, false, 1u << LowShelfBand};
+    case HighShelv: return {false, false, 1u << HighShelfBand};
+    case On1:
+    case On2:
+    case On3:
+    case On4:
+    case On5: return {false, false, 1u << (s - On1)};
+    case LowSlope: return {true, false, 0};
+    case HighSlope: return {false, true, 0};
+    case EQType: return {false, false, (1u << NumBands) - 1};
+    case Reserved1:
+    case Reserved2: break;
+    }
+    return {};
 }
 
 // A flat index decoded: a channel parameter of one channel set, a shared
@@ -105,5 +138,6 @@ static_assert(DecodeIndex<DualBuild>(ChannelIndex<DualBuild>(1, Q3)).set == 1 &&
               DecodeIndex<StereoBuild>(SharedIndex<StereoBuild>(EQType)).param == EQType &&
               DecodeIndex<MonoBuild>(MonoBuild::NumParams).kind == ParamSlot::None);
 static_assert(SectionOf(Q5).band == 4 && SectionOf(QLowCut).kind == SectionOfParam::LowCut);
+static_assert(SectionsOfShared(BandSwitch(2)).bands == 4u && SectionsOfShared(HighSlope).highCut);
 
 }  // namespace orvel

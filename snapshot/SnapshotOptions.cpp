@@ -5,11 +5,22 @@
 
 #include "editor/EditorScale.h"
 #include "host/Failure.h"
+#include "model/ResponseRange.h"
 
 namespace snapshot {
 
 using vst2host::ExitUsage;
 using vst2host::Failure;
+
+namespace {
+
+// The response display's full range as the options name it: "10..20000".
+std::string FullRange(const char* separator) {
+    return std::to_string(static_cast<int>(orvel::FullRangeMinHz)) + separator +
+           std::to_string(static_cast<int>(orvel::FullRangeMaxHz));
+}
+
+}  // namespace
 
 std::string Usage(const std::string& tool) {
     return "usage: " + tool +
@@ -19,7 +30,9 @@ std::string Usage(const std::string& tool) {
            "  PROGRAM, --program PROGRAM  a factory program by index or name (default 0)\n"
            "  --set NAME=VALUE            a parameter as orvel-host takes it (Gain3=+4.5dB, On3=on,\n"
            "                              EQType=Type2, Q3=3.162, Gain1=norm:0.25), in order\n"
-           "  --zoom LOW:HIGH             the response chart zoomed to LOW..HIGH Hz (10..20000), as a\n"
+           "  --zoom LOW:HIGH             the response chart zoomed to LOW..HIGH Hz (" +
+           FullRange("..") +
+           "), as a\n"
            "                              drag over it does\n"
            "  --scale PERCENT             the panel drawn at 100, 150 or 200 % of its size (default 100)\n"
            "  --help                      this text\n";
@@ -45,9 +58,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             char* end = nullptr;
             o.zoomLow = std::strtod(range.c_str(), &end);
             if (*end == ':') o.zoomHigh = std::strtod(end + 1, &end);
-            if (*end != 0 || !(o.zoomLow >= 10 && o.zoomLow < o.zoomHigh && o.zoomHigh <= 20000))
-                throw Failure(ExitUsage,
-                              "--zoom " + range + ": expected LOW:HIGH in Hz, 10 <= LOW < HIGH <= 20000");
+            if (*end != 0 || !(o.zoomLow >= orvel::FullRangeMinHz && o.zoomLow < o.zoomHigh &&
+                               o.zoomHigh <= orvel::FullRangeMaxHz))
+                throw Failure(ExitUsage, "--zoom " + range + ": expected LOW:HIGH in Hz, " +
+                                             FullRange(" <= LOW < HIGH <= "));
         } else if (a == "--scale") {
             const std::string& text = value();
             const std::optional<int> scale = orvel::ParseScale(text);

@@ -24,15 +24,11 @@ constexpr uint32_t SectionsOfChannelParam(ChannelParam k) {
 
 // Sections of every channel set that read shared parameter s.
 constexpr uint32_t SectionsOfSharedParam(int s) {
-    if (s == LowShelv) return BandBit(0);
-    if (s == HighShelv) return BandBit(NumBands - 1);
-    if (s >= On1 && s <= On5) return BandBit(s - On1);
-    if (s == LowSlope) return Bit(LowCutSection);
-    if (s == HighSlope) return Bit(HighCutSection);
-    uint32_t bands = 0;
-    for (int b = 0; b < NumBands; ++b) bands |= BandBit(b);
-    if (s == EQType) return bands;
-    return 0;
+    const SectionSet sections = SectionsOfShared(static_cast<SharedParam>(s));
+    uint32_t bits = (sections.lowCut ? Bit(LowCutSection) : 0) | (sections.highCut ? Bit(HighCutSection) : 0);
+    for (int b = 0; b < NumBands; ++b)
+        if (sections.Band(b)) bits |= BandBit(b);
+    return bits;
 }
 
 }  // namespace

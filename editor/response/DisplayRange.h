@@ -2,12 +2,11 @@
 // 300 points, shared by the curve computation and the chart.
 #pragma once
 
+#include "model/ResponseRange.h"
+
 namespace orvel {
 
 constexpr int ResponsePoints = 300;
-// Full range of the display, Hz.
-constexpr float FullRangeMinHz = 10.0f;
-constexpr float FullRangeMaxHz = 20000.0f;
 
 struct DisplayRange {
     float DisplayMinHz = FullRangeMinHz;  // frequency of grid point 0
@@ -16,10 +15,10 @@ struct DisplayRange {
 
     DisplayRange() { Reset(); }
 
-    // The full range, 10 to 20000 Hz.
+    // The full range, FullRangeMinHz to FullRangeMaxHz.
     void Reset();
     // Takes the range of a zoomed (or unzoomed) frequency axis: a maximum above
-    // 20000 Hz becomes 20000, a minimum at or above 20000 Hz becomes 10000.
+    // FullRangeMaxHz becomes FullRangeMaxHz, a minimum at or above it becomes half of it.
     // The axis is then set to DisplayMinHz .. DisplayMaxHz.
     void Zoom(float axisMinHz, float axisMaxHz);
 

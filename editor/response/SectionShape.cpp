@@ -5,6 +5,7 @@
 #include "editor/response/ActiveValue.h"
 #include "model/DesignRules.h"
 #include "model/ParamDisplay.h"
+#include "model/ParamInfo.h"
 #include "model/ParamLayout.h"
 
 namespace orvel {
@@ -39,13 +40,12 @@ template <class B>
 SectionShape Band(const ChannelReader<B>& p, int band) {
     SectionShape s;
     if (!SwitchOn(p.Shared(BandSwitch(band)))) return s;
-    const double db = p.Physical(BandGain(band));
-    s.g = static_cast<float>(std::pow(10.0, db / 20.0));
+    s.g = static_cast<float>(DecibelGain(p.Physical(BandGain(band))));
     const double g = s.g;
     const double fc = p.Physical(BandFreq(band));
-    const bool lowShelf = band == 0 && SwitchOn(p.Shared(LowShelv));
-    const bool highShelf = band == NumBands - 1 && SwitchOn(p.Shared(HighShelv));
-    if (lowShelf || highShelf) {
+    const BandShape shape = ShapeOfBand(band, SwitchOn(p.Shared(LowShelv)), SwitchOn(p.Shared(HighShelv)));
+    const bool lowShelf = shape == BandShape::LowShelf;
+    if (shape != BandShape::Peak) {
         const double slope = p.Physical(BandQ(band), true);
         s.kind = lowShelf ? ShapeKind::LowShelf : ShapeKind::HighShelf;
         s.fc = lowShelf ? LowShelfCorner(fc, slope, g) : HighShelfCorner(fc, slope, g);

@@ -3,12 +3,14 @@
 // derived from the active parameter set.
 #pragma once
 
+#include "model/ParamLayout.h"
+
 namespace orvel {
 
 // Low cut, bands 1 to 5, high cut.
-constexpr int SectionsPerChannel = 7;
+constexpr int SectionsPerChannel = NumBands + 2;
 constexpr int LowCutSection = 0;
-constexpr int HighCutSection = 6;
+constexpr int HighCutSection = NumBands + 1;
 
 // Number of response curves of build B: seven per channel set.
 template <class B>

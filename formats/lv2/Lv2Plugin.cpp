@@ -4,12 +4,13 @@
 #include <new>
 
 #include "model/PlainValue.h"
+#include "model/SampleRate.h"
 
 namespace orvel {
 
 template <class B>
 Lv2Plugin<B>* Lv2Plugin<B>::create(double rate) {
-    if (!Effect<B>::AcceptsSampleRate(rate)) return nullptr;
+    if (!SampleRateSupported(rate)) return nullptr;
     return new (std::nothrow) Lv2Plugin(rate);
 }
 

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/SampleRateLimits.h"
 #include "host/PluginLibrary.h"
+#include "model/SampleRate.h"
 
 namespace {
 
@@ -88,8 +88,7 @@ public:
     Budget(int64_t frames, float rate) : left(frames), rate(rate) {}
     // A sample rate asked for; the engine keeps only those it takes.
     void rateAsked(float r) {
-        if (std::isfinite(r) && r >= orvel::MinSampleRate && r <= orvel::MaxSampleRate)
-            rate = std::max(rate, r);
+        if (orvel::SampleRateSupported(r)) rate = std::max(rate, r);
     }
     // Whether a process call of this many frames may be made (and pays it).
     bool process(int32_t frames) { return pay(std::max(frames, 0)); }

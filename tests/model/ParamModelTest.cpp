@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "model/ParamDisplay.h"
 #include "model/ParamInfo.h"
+#include "model/SampleRate.h"
 
 namespace {
 
@@ -102,6 +104,40 @@ TEST(ParamModel, StepsAndTheirValues) {
     EXPECT_EQ(StepName(SharedKind::Switch, 1.0f), nullptr);
     EXPECT_EQ(StepCount(SharedKind::Switch), 2);
     EXPECT_EQ(StepCount(SharedKind::Reserved), 0);
+}
+
+TEST(ParamModel, BandOneAndBandFiveAreShelvesOnlyUnderTheirOwnSwitch) {
+    for (int band = 0; band < 5; ++band)
+        for (int low = 0; low < 2; ++low)
+            for (int high = 0; high < 2; ++high) {
+                SCOPED_TRACE("band " + std::to_string(band + 1) + " switches " + std::to_string(low) +
+                             std::to_string(high));
+                const BandShape expected = band == 0 && low    ? BandShape::LowShelf
+                                           : band == 4 && high ? BandShape::HighShelf
+                                                               : BandShape::Peak;
+                EXPECT_EQ(ShapeOfBand(band, low != 0, high != 0), expected);
+                // The band's quality knob then shows the shelf's slope, 0.657 v + 0.05.
+                const int q = Q1 + band;
+                const bool shelf = expected != BandShape::Peak;
+                EXPECT_EQ(ShowsShelfSlope(q, float(low), float(high)), shelf);
+                EXPECT_NEAR(PhysicalValue(q, 1.0f, shelf), shelf ? 0.707 : 20.0, 1e-5);
+            }
+    // Only a band's quality ever shows a slope; the other bands' qualities stay qualities.
+    EXPECT_FALSE(ShowsShelfSlope(Gain1, 1.0f, 1.0f));
+    EXPECT_FALSE(ShowsShelfSlope(Freq5, 1.0f, 1.0f));
+    EXPECT_NEAR(PhysicalValue(Q3, 1.0f, true), 20.0, 1e-5);
+}
+
+TEST(ParamModel, SampleRatesFromOneKilohertzToTenMegahertz) {
+    const struct {
+        double rate;
+        bool supported;
+    } cases[] = {{1000.0, true}, {44100.0, true},   {10.0e6, true}, {999.999, false},  {10.0e6 + 0.01, false},
+                 {0.0, false},   {-48000.0, false}, {NAN, false},   {INFINITY, false}, {-INFINITY, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        EXPECT_EQ(SampleRateSupported(c.rate), c.supported);
+    }
 }
 
 }  // namespace
