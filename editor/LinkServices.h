@@ -7,13 +7,14 @@
 #include "MachineSettings.h"
 #include "Opener.h"
 #include "SettingsWriter.h"
+#include "model/Version.h"
 
 namespace orvel {
 
 // The maker's web address, opened by the logo and shown in the about box.
 inline constexpr const char* MakerWebAddress = "https://www.tolvern-audio.com";
-// The version shown in the about box.
-inline constexpr const char* ProductVersion = "1.12";
+// The version shown in the about box (the project's, see model/Version.h.in).
+inline constexpr const char* ProductVersion = orvel::version::Product;
 // The product's key in the machine settings, and the value naming the user's manual.
 inline constexpr const char* ProductKey = "\\Software\\Tolvern Audio\\Orvel";
 inline constexpr const char* ManualValue = "Manual";
