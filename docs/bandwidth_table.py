@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints the manual's table of peaking-band widths (docs/manual.html, "What Q means").
 
-usage: bandwidth_table.py
+usage: bandwidth_table.py              prints the table's rows
+       bandwidth_table.py --check FILE checks that FILE (the manual) holds every row
 
 The widths follow the engine's design rules (model/DesignRules.cpp TypedQuality,
 engine/FilterDesign.cpp PeakDesign, engine/Coefficients.h): the band is the input
@@ -12,8 +13,9 @@ two frequencies where the band's gain in dB is half its gain at the centre.
 A usual bell's Q (edges f / Q apart at half the gain in dB) is given beside it.
 """
 
-import math
 import cmath
+import math
+import sys
 
 FS = 48000.0
 F0 = 1000.0
@@ -78,13 +80,25 @@ def bell_octaves(q):
     return 2.0 * math.asinh(1.0 / (2.0 * q)) / math.log(2.0)
 
 
-def main():
+def rows():
     gains = (20, 12, 6, -6, -12, -20)
     for q in (1.0, 4.0):
-        print(f"<!-- set Q {q:g}: a usual bell is {bell_octaves(q):.2f} octaves wide at any gain -->")
         for t in range(4):
             cells = "".join(f"<td>{width_octaves(q, db, t):.2f}</td>" for db in gains)
-            print(f"<tr><td>TYPE {t + 1}</td><td>{q:g}</td>{cells}</tr>")
+            yield f"<tr><td>TYPE {t + 1}</td><td>{q:g}</td>{cells}</tr>"
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        text = open(sys.argv[2], encoding="utf-8").read()
+        missing = [row for row in rows() if row not in text]
+        for row in missing:
+            print(f"bandwidth_table.py: {sys.argv[2]} lacks {row}")
+        sys.exit(1 if missing else 0)
+    for q in (1.0, 4.0):
+        print(f"<!-- a usual bell with Q {q:g} is {bell_octaves(q):.2f} octaves wide at any gain -->")
+    for row in rows():
+        print(row)
 
 
 if __name__ == "__main__":
