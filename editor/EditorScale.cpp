@@ -74,13 +74,17 @@ std::optional<int> DesktopScale(const os::DesktopDpi& hints) {
 
 ScaleChoice ChooseScale(const os::MachineSettings& settings, const os::DesktopDpi& desktop) {
     char text[256];
-    settings.readString(os::MachineSettings::EditorKey(), ScaleValue, text);
+    std::string unread;
+    settings.readString(os::MachineSettings::EditorKey(), ScaleValue, text, &unread);
     const std::optional<int> stored = ParseScale(text);
     ScaleChoice choice{ScaleInForce(stored, DesktopScale(desktop)), {}};
-    if (!stored && text[0] != 0)
-        choice.problem = std::string("orvel: the editor size ") + SettingName() + " is \"" + text +
-                         "\", which is not one of 100, 150, 200; the desktop's size is used (" +
-                         std::to_string(choice.scale) + " %)";
+    if (!unread.empty()) choice.problem = "orvel: " + unread;
+    if (!stored && text[0] != 0) {
+        if (!choice.problem.empty()) choice.problem += '\n';
+        choice.problem += std::string("orvel: the editor size ") + SettingName() + " is \"" + text +
+                          "\", which is not one of 100, 150, 200; the desktop's size is used (" +
+                          std::to_string(choice.scale) + " %)";
+    }
     return choice;
 }
 

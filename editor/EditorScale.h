@@ -41,6 +41,8 @@ std::optional<int> DesktopScale(const os::DesktopDpi& hints);
 
 // The size in force and, when the stored choice is not a size, a line that says
 // so (naming the setting and the sizes that work); the desktop's size is then used.
+// A settings file passed over unread (a FIFO, a device: see SettingsFile.h) is a
+// line of the problem too.
 struct ScaleChoice {
     int scale = 100;
     std::string problem;

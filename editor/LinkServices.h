@@ -3,6 +3,7 @@
 // a recording opener and settings files of their own here.
 #pragma once
 
+#include "model/Version.h"
 #include "platform/os/InfoBox.h"
 #include "platform/os/MachineSettings.h"
 #include "platform/os/Opener.h"
@@ -12,8 +13,8 @@ namespace orvel {
 
 // The maker's web address, opened by the logo and shown in the about box.
 inline constexpr const char* MakerWebAddress = "https://www.tolvern-audio.com";
-// The version shown in the about box.
-inline constexpr const char* ProductVersion = "1.12";
+// The version shown in the about box (the project's, see model/Version.h.in).
+inline constexpr const char* ProductVersion = orvel::version::Product;
 // The product's key in the machine settings, and the value naming the user's manual.
 inline constexpr const char* ProductKey = "\\Software\\Tolvern Audio\\Orvel";
 inline constexpr const char* ManualValue = "Manual";

@@ -7,6 +7,7 @@
 #include "host/Failure.h"
 #include "host/Interrupt.h"
 #include "host/Usage.h"
+#include "model/Version.h"
 
 int main(int argc, char** argv) {
     using namespace vst2host;
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         switch (c.kind) {
         case Command::Help: std::fputs(UsageText(c.helpTopic).c_str(), stdout); return ExitOk;
         case Command::Version:
-            std::printf("orvel-host %s (%s)\n", ORVEL_VERSION, sf_version_string());
+            std::printf("orvel-host %s (%s)\n", orvel::version::Text, sf_version_string());
             return ExitOk;
         case Command::Info: return RunInfo(c.info);
         case Command::Render: return RunRender(c.render);

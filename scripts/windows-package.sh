@@ -11,7 +11,9 @@ scripts/windows-build.sh --dlls-only
 scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_TESTS=ON >/dev/null
 cmake --build build/release --target orvel_manual
-version=$(sed -n 's/^project(Orvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The project's version, as the build took it from project() in CMakeLists.txt.
+version=$(sed -n 's/^inline constexpr const char\* Text = "\(.*\)";$/\1/p' build/release/generated/model/Version.h)
+[ -n "$version" ] || { echo "windows-package.sh: no version in build/release/generated/model/Version.h" >&2; exit 1; }
 mkdir -p out
 
 # The registry file (CRLF lines, as the registry editor writes them). 32-bit plug-ins on

@@ -9,6 +9,7 @@
 #include "model/FactoryPrograms.h"
 #include "model/ParamInfo.h"
 #include "model/PlainValue.h"
+#include "model/Version.h"
 #include "platform/lv2/Vocabulary.h"
 
 namespace orvel::turtle {
@@ -117,10 +118,14 @@ template <class B>
 void WritePluginOf(std::ostream& out) {
     using L = lv2port::Ports<B>;
     WritePrefixes(out);
-    out << "<" << lv2uri::Plugin<B>() << ">\n    a lv2:Plugin, lv2:ParaEQPlugin ;\n    doap:name \""
-        << B::LibraryName << "\" ;\n    rdfs:comment \"Parametric equaliser, " << B::VariantName
+    out << "<" << lv2uri::Plugin<B>()
+        << ">\n    a lv2:Plugin, lv2:ParaEQPlugin, doap:Project ;\n    doap:name \"" << B::LibraryName
+        << "\" ;\n    rdfs:comment \"Parametric equaliser, " << B::VariantName
         << " build, by Tolvern Audio\" ;\n"
-        << "    lv2:minorVersion 0 ;\n    lv2:microVersion 0 ;\n"
+        << "    doap:maintainer [\n        a foaf:Organization ;\n        foaf:name \"Tolvern Audio\" ;\n    "
+           "] ;\n"
+        << "    lv2:minorVersion " << version::Minor << " ;\n    lv2:microVersion " << version::Patch
+        << " ;\n"
         << "    lv2:optionalFeature lv2:hardRTCapable ;\n    ui:ui <" << lv2uri::Ui<B>()
         << "> ;\n    lv2:port\n";
     WriteAudioPorts<B>(out);

@@ -23,6 +23,7 @@ inline constexpr Prefix Prefixes[] = {
     {"pset", LV2_PRESETS_PREFIX},
     {"ui", LV2_UI_PREFIX},
     {"doap", "http://usefulinc.com/ns/doap#"},
+    {"foaf", "http://xmlns.com/foaf/0.1/"},
     {"rdf", "http://www.w3.org/1999/02/22-rdf-syntax-ns#"},
     {"rdfs", "http://www.w3.org/2000/01/rdf-schema#"},
 };

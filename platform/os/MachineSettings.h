@@ -14,7 +14,8 @@
 // root on Windows; a leading backslash is ignored), compared without regard to
 // case like registry names, as are value names. Spaces around names and values
 // are dropped; a value in double quotes keeps its inner text as it stands.
-// A CR before the line end is ignored; lines longer than LineLimit are skipped.
+// A UTF-8 byte order mark at the start and a CR before the line end are ignored;
+// lines longer than LineLimit are skipped.
 // A value found in the user's file wins; the machine-wide file answers the rest.
 //
 // On Windows the key is read below HKEY_CURRENT_USER first, then below
@@ -43,8 +44,12 @@ public:
 
     // Copies the text value called name under key into value with a terminating
     // zero. Answers whether the key exists; value is the empty text whenever the
-    // value is missing or does not fit (with its zero) into value.
-    bool readString(std::string_view key, std::string_view name, std::span<char> value) const;
+    // value is missing or does not fit (with its zero) into value. A settings file
+    // that is not read (not a regular file, larger than any settings file, a
+    // dangling link, unreadable: see SettingsFile.h) counts as missing; problem,
+    // when given, then describes it (one line per file), else it is emptied.
+    bool readString(std::string_view key, std::string_view name, std::span<char> value,
+                    std::string* problem = nullptr) const;
 
     // The key of the editor's own choices (its size): section [Editor] of the
     // settings file on Linux, the product's key (HKEY_CURRENT_USER first) on Windows.

@@ -52,7 +52,9 @@ MachineSettings::MachineSettings() = default;
 
 const char* MachineSettings::EditorKey() { return "\\Software\\Tolvern Audio\\Orvel"; }
 
-bool MachineSettings::readString(std::string_view key, std::string_view name, std::span<char> value) const {
+bool MachineSettings::readString(std::string_view key, std::string_view name, std::span<char> value,
+                                 std::string* problem) const {
+    if (problem != nullptr) problem->clear();
     if (!value.empty()) value[0] = 0;
     if (!key.empty() && key.front() == '\\') key.remove_prefix(1);
     bool opened = false;

@@ -8,7 +8,17 @@
 // made when missing (0700), and the file is replaced at once: a temporary file in
 // the same folder is written, flushed to disk and renamed over it, keeping the old
 // file's permissions (0600 for a new one). A text with spaces at either end or in
-// double quotes is written in double quotes, so that it reads back as it was.
+// double quotes is written in double quotes, so that it reads back as it was. A
+// UTF-8 byte order mark at the start stays.
+//
+// Only what the reader would read is rewritten (see SettingsFile.h): a FIFO, a
+// device, a folder, a file larger than any settings file or a dangling link at the
+// file's place is reported and left alone, as is a read-only file (no write
+// permission for its owner, or none for this user). A link stays a link: the file it
+// names is replaced. Temporaries (the file's name, a dot and six letters or digits)
+// left by writers killed while writing are removed by the next write: a writer locks
+// its temporary (flock) until it is renamed, so one that nobody has locked has lost
+// its writer.
 //
 // On Windows the key is created below HKEY_CURRENT_USER when missing and the
 // value is stored as REG_SZ.

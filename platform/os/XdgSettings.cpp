@@ -1,58 +1,50 @@
 // The settings on Linux: INI-style files, the user's before the machine's (see MachineSettings.h).
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "platform/os/IniSyntax.h"
 #include "platform/os/MachineSettings.h"
+#include "platform/os/SettingsFile.h"
 #include "platform/os/XdgLocation.h"
 
 namespace os {
 
 namespace {
 
-// Reads the file line by line into a fixed buffer; longer lines are passed over whole.
+// The file's lines, without their line ends (LF, or CR LF); longer lines are passed over whole.
 class LineReader {
 public:
-    explicit LineReader(const char* path) : file(std::fopen(path, "r")) {}
-    ~LineReader() {
-        if (file) std::fclose(file);
-    }
-    LineReader(const LineReader&) = delete;
-    LineReader& operator=(const LineReader&) = delete;
+    explicit LineReader(std::string_view text) : rest(text) {}
 
-    bool opened() const { return file != nullptr; }
-
-    // The next line that fits, without its line end; false at the end of the file.
+    // The next line that fits; false at the end of the text.
     bool next(std::string_view& line) {
-        while (std::fgets(buffer, sizeof buffer, file)) {
-            std::size_t length = std::strlen(buffer);
-            const bool complete = length > 0 && buffer[length - 1] == '\n';
-            if (!complete && length == sizeof buffer - 1) {
-                for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
-                }
-                continue;
-            }
-            if (complete) --length;
-            if (length > 0 && buffer[length - 1] == '\r') --length;
-            line = std::string_view(buffer, length);
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            line = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            if (ini::Overlong(line.size(), MachineSettings::LineLimit)) continue;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             return true;
         }
         return false;
     }
 
 private:
-    std::FILE* file;
-    char buffer[MachineSettings::LineLimit + 3];  // the line, CR, LF and the zero
+    std::string_view rest;
 };
 
 enum class Found { Nothing, Key, Value };
 
 // Looks for the value in one file; copies it when found.
-Found ReadFrom(const std::string& path, std::string_view key, std::string_view name, std::span<char> value) {
-    LineReader reader(path.c_str());
-    if (!reader.opened()) return Found::Nothing;
+Found ReadFrom(const std::string& path, std::string_view key, std::string_view name, std::span<char> value,
+               std::string* problem) {
+    const SettingsFile file = SettingsFile::Read(path);
+    if (file.state == SettingsFile::State::Refused && problem != nullptr) {
+        if (!problem->empty()) *problem += '\n';
+        *problem += file.problem + "; passed over";
+    }
+    if (file.state != SettingsFile::State::Read) return Found::Nothing;
+    LineReader reader(file.contents);
     const std::string_view wantedKey = ini::KeyName(key);
     const std::string_view wantedName = ini::Trim(name);
     bool keyFound = false;
@@ -81,11 +73,13 @@ MachineSettings::MachineSettings() : userPath(UserSettingsPath()) {}
 
 const char* MachineSettings::EditorKey() { return "Editor"; }
 
-bool MachineSettings::readString(std::string_view key, std::string_view name, std::span<char> value) const {
+bool MachineSettings::readString(std::string_view key, std::string_view name, std::span<char> value,
+                                 std::string* problem) const {
     if (!value.empty()) value[0] = 0;
-    const Found user = userPath.empty() ? Found::Nothing : ReadFrom(userPath, key, name, value);
+    if (problem != nullptr) problem->clear();
+    const Found user = userPath.empty() ? Found::Nothing : ReadFrom(userPath, key, name, value, problem);
     if (user == Found::Value) return true;
-    return ReadFrom(path, key, name, value) != Found::Nothing || user == Found::Key;
+    return ReadFrom(path, key, name, value, problem) != Found::Nothing || user == Found::Key;
 }
 
 }  // namespace os

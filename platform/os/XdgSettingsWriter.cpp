@@ -1,5 +1,7 @@
 // Writing the user's settings file on Linux (see SettingsWriter.h).
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 
 #include "platform/os/IniSyntax.h"
 #include "platform/os/MachineSettings.h"
+#include "platform/os/SettingsFile.h"
 #include "platform/os/SettingsWriter.h"
 #include "platform/os/XdgLocation.h"
 
@@ -19,30 +22,6 @@ namespace {
 
 std::string Failure(const char* what, const std::string& path, int error) {
     return std::string("cannot ") + what + " " + path + ": " + std::strerror(error);
-}
-
-// The file's bytes; false with errno set when it exists but cannot be read.
-bool ReadWhole(const std::string& path, std::string& contents, bool& exists) {
-    contents.clear();
-    exists = false;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT;
-    exists = true;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            close(fd);
-            errno = error;
-            return false;
-        }
-        contents.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fd);
-    return true;
 }
 
 // Makes the folders leading to path that are missing; the empty text or what failed.
@@ -67,14 +46,69 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Whether name is one of the temporary files the writer makes beside base:
+// base, a dot and six letters or digits (mkstemp's). Six small letters only may be
+// a word a person chose (orvel.conf.backup): such a name is never taken for one.
+bool TemporaryName(std::string_view name, std::string_view base) {
+    if (name.size() != base.size() + 7 || name.substr(0, base.size()) != base || name[base.size()] != '.')
+        return false;
+    bool word = true;
+    for (const char c : name.substr(base.size() + 1)) {
+        const bool lower = c >= 'a' && c <= 'z';
+        if (!lower && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9')) return false;
+        word = word && lower;
+    }
+    return !word;
+}
+
+// Removes the temporaries that writers killed while writing left beside path. A
+// writer holds a lock on its temporary from its creation to its rename; a
+// temporary that nobody holds is one whose writer is gone, at whatever age. Only
+// regular files of this user are looked at.
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = path.substr(0, slash + 1);
+    const std::string base = path.substr(slash + 1);
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = readdir(dir)) {
+        if (!TemporaryName(entry->d_name, base)) continue;
+        const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dirfd(dir), entry->d_name, 0);
+        close(fd);
+    }
+    closedir(dir);
+}
+
+// A new temporary file beside path, locked for as long as this writer has it open.
+int MakeTemporary(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::vector<char> name(path.begin(), path.end());
+        for (const char c : std::string_view(".XXXXXX")) name.push_back(c);
+        name.push_back(0);
+        const int fd = mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        struct stat info {};
+        // Another writer's clean-up may have taken it between creation and lock.
+        if (flock(fd, LOCK_EX) == 0 && fstat(fd, &info) == 0 && info.st_nlink > 0) {
+            temporary = name.data();
+            return fd;
+        }
+        close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 // Writes contents into a new file beside path and renames it over path.
 std::string ReplaceFile(const std::string& path, const std::string& contents, mode_t mode) {
-    std::string temporary = path + ".XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back(0);
-    const int fd = mkostemp(name.data(), O_CLOEXEC);
+    std::string temporary;
+    const int fd = MakeTemporary(path, temporary);
     if (fd < 0) return Failure("create a file beside", path, errno);
-    temporary = name.data();
     const char* step = nullptr;
     if (fchmod(fd, mode) != 0)
         step = "set the permissions of";
@@ -83,16 +117,19 @@ std::string ReplaceFile(const std::string& path, const std::string& contents, mo
     else if (fsync(fd) != 0)
         step = "flush";
     const int error = errno;
-    if (close(fd) != 0 && step == nullptr) step = "close";
     if (step == nullptr && rename(temporary.c_str(), path.c_str()) != 0) {
         const int renameError = errno;
         unlink(temporary.c_str());
+        close(fd);
         return Failure("replace", path, renameError);
     }
     if (step != nullptr) {
         unlink(temporary.c_str());
+        close(fd);
         return Failure(step, temporary, error);
     }
+    // Closed only now: the lock shows the temporary is in use until it has its place.
+    close(fd);
     // The rename itself reaches the disk with the folder.
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -201,22 +238,35 @@ std::string SettingsWriter::writeString(std::string_view key, std::string_view n
     if (std::string why = Unwritable(key, name, text); !why.empty()) return why;
     // A link to the settings stays a link: the file it names is replaced.
     std::string target = path;
-    if (char* resolved = realpath(path.c_str(), nullptr)) {
+    struct stat link {};
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        char* resolved = realpath(path.c_str(), nullptr);
+        if (resolved == nullptr) {
+            const SettingsFile file = SettingsFile::Read(path);
+            return (file.problem.empty() ? Failure("follow the link", path, errno) : file.problem) +
+                   "; nothing is stored";
+        }
         target = resolved;
         std::free(resolved);
     }
-    std::string contents;
-    bool exists = false;
-    if (!ReadWhole(target, contents, exists)) return Failure("read", target, errno);
+    const SettingsFile file = SettingsFile::Read(target);
+    if (file.state == SettingsFile::State::Refused)
+        return file.problem + (target != path ? " (linked from " + path + ")" : "") + "; nothing is stored";
     mode_t mode = 0600;
-    if (exists) {
+    if (file.state == SettingsFile::State::Read) {
         struct stat info {};
         if (stat(target.c_str(), &info) != 0) return Failure("read", target, errno);
         mode = info.st_mode & 07777;
+        // Replacing the file would not need its write permission; the user's protection counts anyway.
+        if ((mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)
+            return "settings file " + target +
+                   " is read-only; nothing is stored (make it writable to store " + std::string(name) + ")";
     } else if (std::string failed = MakeFolders(target); !failed.empty()) {
         return failed;
     }
-    return ReplaceFile(target, WithValue(contents, key, name, ValueLine(name, text)), mode);
+    RemoveStaleTemporaries(target);
+    const std::string bom = file.byteOrderMark ? "\xEF\xBB\xBF" : "";
+    return ReplaceFile(target, bom + WithValue(file.contents, key, name, ValueLine(name, text)), mode);
 }
 
 }  // namespace os

@@ -2,16 +2,19 @@
 // stored in the user's settings file (everything else kept) and asked of a host
 // that takes new window sizes; right-clicks elsewhere do what they did before.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "editor/EditorScale.h"
 #include "platform/gui/PopupMenu.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/os/Watchdog.h"
 
 namespace edtest {
 namespace {
@@ -172,6 +175,25 @@ TEST_F(SizeMenuTest, AFailureToStoreIsShownAndNothingChanges) {
     EXPECT_NE(text.find(config + "/tolvern-audio"), std::string::npos) << text;
     EXPECT_NE(text.find(std::strerror(ENOTDIR)), std::string::npos) << text;
     EXPECT_TRUE(WindowSizeLog.empty());
+}
+
+// A FIFO or a link to a device at the settings file's place: the host's question
+// for the editor's size is answered at once, at the size it has without settings.
+TEST_F(SizeMenuTest, TheEditorsSizeIsAnsweredWhatEverStandsAtTheSettingsPlace) {
+    ASSERT_EQ(mkdir((config + "/tolvern-audio").c_str(), 0700), 0);
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a link to /dev/zero");
+        unlink(file().c_str());
+        ASSERT_EQ(fifo ? mkfifo(file().c_str(), 0600) : symlink("/dev/zero", file().c_str()), 0);
+        const std::optional<std::string> width = watchdog::WithinSeconds([this] {
+            vst2::AEffect* e = plugin->getAeffect();
+            vst2::ERect* rect = nullptr;
+            e->dispatcher(e, vst2::effEditGetRect, 0, 0, &rect, 0.0f);
+            return rect != nullptr ? std::to_string(rect->right) : std::string("no rect");
+        });
+        ASSERT_TRUE(width.has_value()) << "effEditGetRect hung or failed";
+        EXPECT_EQ(*width, "645");  // the chassis at 100 %
+    }
 }
 
 // Right-clicks on a knob and on the chart keep their meaning and open no menu.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The LV2 bundle as the LV2 tools see it: its Turtle is valid against the
 # LV2 schemas (shipped with lv2-dev), lv2ls lists the three plug-ins alone, and
-# lv2info shows each with its ports.
-# Usage: BundleTest.sh BUNDLE_DIR
+# lv2info shows each with its ports, the project's version and its maker.
+# Usage: BundleTest.sh BUNDLE_DIR VERSION (the project's, MAJOR.MINOR.MICRO)
 set -euo pipefail
 bundle=$(cd "$1" && pwd)
+version=${2:?BundleTest.sh needs the project version}
 # The schemas are lv2-dev's own files (other packages put plug-in bundles beside them).
 schemas=$(dpkg -L lv2-dev | grep '^/usr/lib/lv2/.*\.ttl$')
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -41,3 +42,13 @@ check() {  # URI PORT_COUNT SYMBOLS...
 check "$base/Orvel" $((4 + 40 + 10 + 2)) $dual
 check "$base/OrvelS" $((4 + 20 + 10 + 2)) inL inR outL outR $block $shared LevelL LevelR
 check "$base/OrvelM" $((2 + 20 + 10 + 1)) in out $block $shared Level
+
+# The version (minor and micro) and the maker, in each plug-in's data.
+IFS=. read -r _ minor micro <<<"$version"
+for name in Orvel OrvelS OrvelM; do
+  ttl="$bundle/$name.ttl"
+  grep -q "lv2:minorVersion $minor ;" "$ttl" && grep -q "lv2:microVersion $micro ;" "$ttl" ||
+    fail "$name.ttl does not carry version $version"
+  grep -q 'doap:maintainer' "$ttl" && grep -q 'foaf:name "Tolvern Audio"' "$ttl" || fail "$name.ttl names no maintainer"
+done
+echo "version $version and maintainer in each plug-in's data"

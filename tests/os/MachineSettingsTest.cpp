@@ -3,11 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/os/MachineSettings.h"
+#include "tests/os/Watchdog.h"
 
 namespace {
 
@@ -27,6 +33,17 @@ public:
     ~SettingsFile() { std::remove(path.c_str()); }
     std::string path;
 };
+
+// text followed by comment lines up to size bytes.
+std::string Padded(std::string text, std::size_t size) {
+    while (text.size() < size) {
+        text += '#';
+        text.append(std::min<std::size_t>(98, size - text.size()), 'x');
+        text += '\n';
+    }
+    text.resize(size);
+    return text;
+}
 
 struct Case {
     const char* what;
@@ -64,6 +81,9 @@ TEST(MachineSettings, ReadsTheManualValue) {
              "Manual=/hidden\nManual=/after.pdf\n",
          true, "/after.pdf"},
         {"empty file", "", false, ""},
+        {"a UTF-8 byte order mark before the section", "\xEF\xBB\xBF" + section + "Manual=/bom.pdf\r\n", true,
+         "/bom.pdf"},
+        {"64 KiB exactly is read", Padded(section + "Manual=/big.pdf\n", 64 * 1024), true, "/big.pdf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,6 +103,57 @@ TEST(MachineSettings, MissingOrUnreadableFileGivesNothing) {
         EXPECT_FALSE(os::MachineSettings(path).readString(Key, "Manual", value));
         EXPECT_EQ(value[0], 0);
     }
+}
+
+// What is not a settings file at the user's file's place is passed over at once
+// (never opened, never read to its end) and described; the machine's file answers.
+TEST(MachineSettings, OnlyRegularFilesAreRead) {
+    char folder[] = "/tmp/orvel-places-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string user = std::string(folder) + "/orvel.conf";
+    SettingsFile machine("[Software\\Tolvern Audio\\Orvel]\nManual=/machine.html\n");
+    const std::string mine = "[Software\\Tolvern Audio\\Orvel]\nManual=/user.html\n";
+    const struct {
+        const char* what;
+        std::function<int()> make;
+        const char* described;
+    } cases[] = {
+        {"a FIFO", [&] { return mkfifo(user.c_str(), 0600); }, "a FIFO"},
+        {"a link to /dev/zero", [&] { return symlink("/dev/zero", user.c_str()); }, "a device"},
+        {"a link to a FIFO",
+         [&] {
+             const std::string fifo = std::string(folder) + "/fifo";
+             return mkfifo(fifo.c_str(), 0600) | symlink(fifo.c_str(), user.c_str());
+         },
+         "a FIFO"},
+        {"a dangling link", [&] { return symlink("/nonexistent/orvel.conf", user.c_str()); },
+         "a link to /nonexistent/orvel.conf, which does not exist"},
+        {"a folder", [&] { return mkdir(user.c_str(), 0700); }, "a folder"},
+        {"a file larger than 64 KiB",
+         [&] {
+             std::ofstream(user, std::ios::binary) << Padded(mine, 64 * 1024 + 1);
+             return 0;
+         },
+         "larger than 64 KiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(std::system(("rm -rf '" + std::string(folder) + "'/*").c_str()), 0);
+        ASSERT_EQ(c.make(), 0);
+        const std::optional<std::string> answer = watchdog::WithinSeconds([&] {
+            std::array<char, 64> value{};
+            std::string problem;
+            const bool found =
+                os::MachineSettings(user, machine.path).readString(Key, "Manual", value, &problem);
+            return std::string(found ? "found " : "not found ") + value.data() + "\n" + problem;
+        });
+        ASSERT_TRUE(answer.has_value()) << "the reader hung or failed";
+        EXPECT_EQ(answer->substr(0, answer->find('\n')), "found /machine.html");
+        const std::string problem = answer->substr(answer->find('\n') + 1);
+        EXPECT_NE(problem.find(user), std::string::npos) << problem;
+        EXPECT_NE(problem.find(c.described), std::string::npos) << problem;
+    }
+    ASSERT_EQ(std::system(("rm -rf '" + std::string(folder) + "'").c_str()), 0);
 }
 
 TEST(MachineSettings, TinyBuffers) {

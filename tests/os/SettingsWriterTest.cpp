@@ -1,6 +1,8 @@
 // Writing the user's settings file: every shape of file keeps what the user has,
 // and the reader finds the value written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,11 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/os/MachineSettings.h"
 #include "platform/os/SettingsWriter.h"
+#include "tests/os/Watchdog.h"
 
 namespace {
 
@@ -94,6 +99,8 @@ TEST(SettingsWriter, KeepsEverythingElseAndTheReaderFindsTheValue) {
         {"an overlong line is passed over as the reader does", overlong.c_str(),
          "[Editor]\nScale=200\nScale=150" + pad + "\n"},
         {"header on the last line without its line end", "A=1\n[Editor]", "A=1\n[Editor]\nScale=200\n"},
+        {"a UTF-8 byte order mark stays and hides nothing", "\xEF\xBB\xBF[Editor]\r\nScale=100\r\n",
+         "\xEF\xBB\xBF[Editor]\r\nScale=200\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,6 +173,89 @@ TEST(SettingsWriter, WritesThroughALink) {
     ASSERT_EQ(lstat(link.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
     EXPECT_EQ(Contents(real), "[X]\nY=1\n\n[Editor]\nScale=200\n");
+}
+
+std::string Kind(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return "nothing";
+    if (S_ISLNK(info.st_mode)) {
+        std::array<char, 256> target{};
+        return "link to " +
+               std::string(target.data(), readlink(path.c_str(), target.data(), target.size() - 1));
+    }
+    if (S_ISFIFO(info.st_mode)) return "FIFO";
+    return "file of mode " + std::to_string(info.st_mode & 07777) + ": " + Contents(path);
+}
+
+// What the reader would not read is not rewritten either: the call ends at once
+// with a message naming the file and what it is, and the place stays as it was.
+TEST(SettingsWriter, WhatIsNotAWritableSettingsFileIsLeftAlone) {
+    const std::string mine = "[Editor]\nScale=100\n";
+    const struct {
+        const char* what;
+        std::function<int(const std::string& file, const std::string& folder)> make;
+        const char* described;
+    } cases[] = {
+        {"a FIFO", [](const std::string& file, const std::string&) { return mkfifo(file.c_str(), 0600); },
+         "a FIFO"},
+        {"a link to /dev/zero",
+         [](const std::string& file, const std::string&) { return symlink("/dev/zero", file.c_str()); },
+         "a device"},
+        {"a dangling link",
+         [](const std::string& file, const std::string& folder) {
+             return symlink((folder + "/gone.conf").c_str(), file.c_str());
+         },
+         "which does not exist"},
+        {"a read-only file",
+         [&](const std::string& file, const std::string&) {
+             Put(file, mine);
+             return chmod(file.c_str(), 0444);
+         },
+         "is read-only"},
+        {"a file larger than 64 KiB",
+         [&](const std::string& file, const std::string&) {
+             Put(file, mine + std::string(64 * 1024, '#') + "\n");
+             return 0;
+         },
+         "larger than 64 KiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder folder;
+        const std::string file = folder.path + "/orvel.conf";
+        ASSERT_EQ(c.make(file, folder.path), 0);
+        const std::string before = Kind(file);
+        const std::optional<std::string> message = watchdog::WithinSeconds(
+            [&] { return os::SettingsWriter(file).writeString(Editor, "Scale", "200"); });
+        ASSERT_TRUE(message.has_value()) << "the writer hung or failed";
+        EXPECT_NE(message->find(c.described), std::string::npos) << *message;
+        EXPECT_EQ(Kind(file), before);
+        EXPECT_EQ(std::system(("test $(ls -A '" + folder.path + "' | wc -l) -eq 1").c_str()), 0)
+            << "something was left beside the file";
+    }
+}
+
+// Temporaries of killed writers are removed by the next write; a temporary a
+// writer still holds, and names a person chose, stay.
+TEST(SettingsWriter, RemovesTheTemporariesOfKilledWriters) {
+    Folder folder;
+    const std::string file = folder.path + "/orvel.conf";
+    Put(file, "[Editor]\nScale=100\n");
+    const std::string killed[] = {file + ".Ab3xYz", file + ".000000", file + ".QWERTY"};
+    for (const std::string& stale : killed) Put(stale, std::string(2 << 20, '\0'));
+    const std::string held = file + ".H0ld1n", kept[] = {file + ".backup", file + ".Ab3xY", file + ".Ab3xYz~",
+                                                         folder.path + "/other.conf.Ab3xYz"};
+    Put(held, "[Editor]\n");
+    for (const std::string& name : kept) Put(name, "mine");
+    const int holder = open(held.c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);  // as a writer holds its temporary while it writes
+    ASSERT_EQ(os::SettingsWriter(file).writeString(Editor, "Scale", "200"), "");
+    for (const std::string& stale : killed) EXPECT_NE(access(stale.c_str(), F_OK), 0) << stale << " is left";
+    EXPECT_EQ(Contents(held), "[Editor]\n");
+    for (const std::string& name : kept) EXPECT_EQ(Contents(name), "mine") << name;
+    close(holder);
+    EXPECT_EQ(Contents(file), "[Editor]\nScale=200\n");
 }
 
 // The default writer and reader meet in $XDG_CONFIG_HOME/tolvern-audio/orvel.conf.
