@@ -37,6 +37,8 @@ TypedValueRead ReadTypedValue(std::string_view text, TypedValue& value) {
     const std::string_view t = Trimmed(text);
     size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    // Hexadecimal is no typed value: "0x10" is not 0 in the unit "x10".
+    if (t.substr(i, 2) == "0x" || t.substr(i, 2) == "0X") return TypedValueRead::NoNumber;
     const size_t digits = i;
     while (i < t.size() && Digit(t[i])) ++i;
     const bool whole = i > digits;

@@ -16,7 +16,7 @@ struct TypedValue {
 
 enum class TypedValueRead {
     Ok,
-    NoNumber,      // no plain decimal number at the start (also "inf", "nan", "0x10")
+    NoNumber,      // no plain decimal number at the start ("inf", "nan", "0x10" neither)
     DecimalComma,  // "4,5dB": a comma between digits where a point is meant
 };
 

@@ -36,6 +36,7 @@ const Reading kReadings[] = {
     {"4,5dB", orvel::TypedValueRead::DecimalComma, 0.0, ""},
     {"inf", orvel::TypedValueRead::NoNumber, 0.0, ""},
     {"nan", orvel::TypedValueRead::NoNumber, 0.0, ""},
+    {"0x10", orvel::TypedValueRead::NoNumber, 0.0, ""},
     {".", orvel::TypedValueRead::NoNumber, 0.0, ""},
     {"Type2", orvel::TypedValueRead::NoNumber, 0.0, ""},
 };
