@@ -167,7 +167,14 @@ AudioFile AudioFile::openRead(const std::string& path) {
 }
 
 AudioFile AudioFile::openWrite(int fd, const std::string& shownPath, SF_INFO info) {
+    struct stat st {};
+    const bool pipe = fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
     SNDFILE* f = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
+    // Some containers need to go back and finish their header, which a pipe cannot.
+    if (f == nullptr && pipe)
+        throw Failure(ExitOutput, shownPath + ": " + sf_strerror(nullptr) +
+                                      " (into a FIFO or socket, choose a container written in one go: "
+                                      "--format au, caf, flac, ogg, raw or w64)");
     if (f == nullptr) throw Failure(ExitOutput, shownPath + ": " + sf_strerror(nullptr));
     // Integer formats clip what lies beyond full scale instead of wrapping round.
     sf_command(f, SFC_SET_CLIPPING, nullptr, SF_TRUE);
