@@ -1,6 +1,7 @@
 #include "Usage.h"
 
 #include "AudioFile.h"
+#include "SampleRates.h"
 
 namespace vst2host {
 namespace {
@@ -41,7 +42,7 @@ const char* const kRender =
     "  Ctrl-C nothing is left behind (a partial file of a killed run is removed by\n"
     "  the next). An OUT that is a device, FIFO or socket (/dev/null) is written\n"
     "  into, never replaced; a write-protected OUT is refused. IN's rate must lie\n"
-    "  within 8000..768000 Hz, and a file shorter than its header says is refused.\n"
+    "  within RATES Hz, and a file shorter than its header says is refused.\n"
     "  A plug-in's latency is compensated (OUT lines up with IN and is as long).\n"
     "  Before IN, the plug-in processes 0.5 s of\n"
     "  silence (discarded) so that its parameter glides have settled and the first\n"
@@ -105,7 +106,9 @@ const char* const kExits =
 }  // namespace
 
 std::string UsageText(const std::string& topic) {
-    const std::string render = std::string(kRender) + kValues + kRenderRest + SampleFormatNames() + "\n";
+    std::string render = std::string(kRender) + kValues + kRenderRest + SampleFormatNames() + "\n";
+    render.replace(render.find("RATES"), 5,
+                   std::to_string(kLowestRate) + ".." + std::to_string(kHighestRate));
     if (topic == "info") return kInfo;
     if (topic == "render") return render;
     if (topic == "bench") return kBench;

@@ -242,8 +242,9 @@ float FindNormalised(const std::string& name, const std::string& value, const Sh
             if (factor != 0.0 && s.numeric && s.unit == wanted && s.number == number)
                 return Settle(shown, s.r);
         const std::vector<const Sample*> steps = StepSamples(samples);
-        if (typed.unit.empty() && typed.number == std::floor(typed.number) && typed.number >= 0 &&
-            typed.number < static_cast<double>(steps.size())) {
+        // Steps shown as bare numbers take only those numbers: an index would read as one.
+        if (!bareShown && typed.unit.empty() && typed.number == std::floor(typed.number) &&
+            typed.number >= 0 && typed.number < static_cast<double>(steps.size())) {
             const auto index = static_cast<size_t>(typed.number);
             // A step named with that number elsewhere ("Type1" when index 1 is
             // "Type3") makes the index a likely mistake: the text is asked for.
