@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Failure.h"
+#include "host/SampleRates.h"
 
 namespace vst2host {
 namespace {
@@ -34,7 +35,31 @@ int Block(const std::string& option, const std::string& text) {
     return static_cast<int>(WholeNumber(option, text, 1, 65536));
 }
 int Rate(const std::string& option, const std::string& text) {
-    return static_cast<int>(WholeNumber(option, text, 8000, 768000));
+    return static_cast<int>(WholeNumber(option, text, kLowestRate, kHighestRate));
+}
+
+double TailSeconds(const std::string& option, const std::string& text) {
+    char* end = nullptr;
+    const double s = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != 0 || !std::isfinite(s) || s < 0.0 || s > 3600.0)
+        Wrong(option + " " + text + ": expected seconds from 0 to 3600");
+    return s;
+}
+
+// "--range LOW:HIGH" in dB, LOW below HIGH.
+void LevelRange(const std::string& option, const std::string& text, double& low, double& high) {
+    const size_t colon = text.find(':');
+    char* end = nullptr;
+    bool good = colon != std::string::npos;
+    if (good) {
+        const std::string a = text.substr(0, colon), b = text.substr(colon + 1);
+        low = std::strtod(a.c_str(), &end);
+        good = !a.empty() && *end == 0;
+        high = std::strtod(b.c_str(), &end);
+        good = good && !b.empty() && *end == 0 && std::isfinite(low) && std::isfinite(high) && low < high &&
+               low >= -300.0 && high <= 300.0;
+    }
+    if (!good) Wrong(option + " " + text + ": expected LOW:HIGH in dB, LOW below HIGH, within -300:300");
 }
 
 // One option of one command: whether it takes a value, and where the value goes.
@@ -66,6 +91,12 @@ const Option kOptions[] = {
      [](Command& c, const std::string&, const std::string& v) { c.render.outDir = v; }},
     {"render", "--no-preroll", false,
      [](Command& c, const std::string&, const std::string&) { c.render.preroll = false; }},
+    {"render", "--no-clobber", false,
+     [](Command& c, const std::string&, const std::string&) { c.render.noClobber = true; }},
+    {"render", "--accept-short", false,
+     [](Command& c, const std::string&, const std::string&) { c.render.acceptShort = true; }},
+    {"render", "--tail", true,
+     [](Command& c, const std::string& n, const std::string& v) { c.render.tail = TailSeconds(n, v); }},
 
     {"bench", "--program", true,
      [](Command& c, const std::string&, const std::string& v) { c.bench.program = v; }},
@@ -94,6 +125,13 @@ const Option kOptions[] = {
      [](Command& c, const std::string& n, const std::string& v) { c.response.block = Block(n, v); }},
     {"response", "--out", true,
      [](Command& c, const std::string&, const std::string& v) { c.response.output = v; }},
+    {"response", "--no-clobber", false,
+     [](Command& c, const std::string&, const std::string&) { c.response.noClobber = true; }},
+    {"response", "--range", true,
+     [](Command& c, const std::string& n, const std::string& v) {
+         LevelRange(n, v, c.response.rangeLow, c.response.rangeHigh);
+         c.response.fixedRange = true;
+     }},
 };
 
 const Option* FindOption(const std::string& command, const std::string& name) {

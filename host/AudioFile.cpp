@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -93,7 +94,56 @@ int AnySubtype(int container) {
     return 0;
 }
 
+// Bytes per frame of an uncompressed sample format; 0 for others.
+int FrameBytes(const SF_INFO& info) {
+    switch (info.format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_ULAW:
+    case SF_FORMAT_ALAW: return info.channels;
+    case SF_FORMAT_PCM_16: return 2 * info.channels;
+    case SF_FORMAT_PCM_24: return 3 * info.channels;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT: return 4 * info.channels;
+    case SF_FORMAT_DOUBLE: return 8 * info.channels;
+    default: return 0;
+    }
+}
+
+// The frames a WAV or AIFF header announces when its sample data runs past the
+// end of the file. libsndfile then shortens the length to what is there and
+// says so only in its log: "data : N (should be M)" (WAV) or "SSND : N (should
+// be M)" (AIFF, whose chunk has 8 bytes before the samples).
+sf_count_t AnnouncedFrames(SNDFILE* f, const SF_INFO& info) {
+    const int frameBytes = FrameBytes(info);
+    if (frameBytes == 0) return info.frames;
+    std::vector<char> log(16384);
+    sf_command(f, SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()));
+    log.back() = 0;
+    const std::string text = log.data();
+    for (const auto& [chunk, before] : {std::pair<const char*, long long>{"data : ", 0}, {"SSND : ", 8}}) {
+        const size_t at = text.find(std::string("\n") + chunk);
+        if (at == std::string::npos) continue;
+        long long said = 0, there = 0;
+        if (std::sscanf(text.c_str() + at + 1 + std::strlen(chunk), "%lld (should be %lld)", &said, &there) !=
+            2)
+            continue;
+        if (said <= there) continue;
+        return std::max<sf_count_t>(info.frames, (said - before) / frameBytes);
+    }
+    return info.frames;
+}
+
 }  // namespace
+
+std::string CutShort(const std::string& path, long long announced, long long held, int rate) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  ": cut short: the header says %lld frames (%.3f s), the file holds %lld (%.3f s); "
+                  "--accept-short renders what there is",
+                  announced, static_cast<double>(announced) / rate, held, static_cast<double>(held) / rate);
+    return path + text;
+}
 
 AudioFile AudioFile::openRead(const std::string& path) {
     struct stat st {};
@@ -110,13 +160,21 @@ AudioFile AudioFile::openRead(const std::string& path) {
     AudioFile file(f, info, path);
     if (info.channels < 1 || info.samplerate < 1)
         throw Failure(ExitInput, path + ": no channels or no sample rate in the file");
+    file.announced = AnnouncedFrames(f, info);
     // Integer samples come normalised to -1..1; float files as they are.
     sf_command(f, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
     return file;
 }
 
 AudioFile AudioFile::openWrite(int fd, const std::string& shownPath, SF_INFO info) {
+    struct stat st {};
+    const bool pipe = fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
     SNDFILE* f = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
+    // Some containers need to go back and finish their header, which a pipe cannot.
+    if (f == nullptr && pipe)
+        throw Failure(ExitOutput, shownPath + ": " + sf_strerror(nullptr) +
+                                      " (into a FIFO or socket, choose a container written in one go: "
+                                      "--format au, caf, flac, ogg, raw or w64)");
     if (f == nullptr) throw Failure(ExitOutput, shownPath + ": " + sf_strerror(nullptr));
     // Integer formats clip what lies beyond full scale instead of wrapping round.
     sf_command(f, SFC_SET_CLIPPING, nullptr, SF_TRUE);
@@ -135,6 +193,7 @@ AudioFile AudioFile::openWrite(int fd, const std::string& shownPath, SF_INFO inf
 AudioFile::AudioFile(AudioFile&& other) noexcept
     : file(std::exchange(other.file, nullptr)),
       format(other.format),
+      announced(other.announced),
       path(std::move(other.path)),
       integer(other.integer),
       clippedSamples(other.clippedSamples),

@@ -20,6 +20,9 @@ public:
     ~AudioFile();
 
     const SF_INFO& info() const { return format; }
+    // The frames the file's header announces; the same as info().frames unless
+    // the file is cut short (libsndfile then counts only the frames present).
+    sf_count_t announcedFrames() const { return announced; }
     // Reads up to `frames` interleaved frames; fewer only at the end of the file.
     sf_count_t read(float* interleaved, sf_count_t frames);
     // Throws Failure (ExitOutput) when not everything could be written. In an
@@ -35,11 +38,15 @@ private:
     AudioFile(SNDFILE* f, const SF_INFO& i, std::string p) : file(f), format(i), path(std::move(p)) {}
     SNDFILE* file = nullptr;
     SF_INFO format{};
+    sf_count_t announced = 0;
     std::string path;
     bool integer = false;  // integer samples: clipped at full scale
     long long clippedSamples = 0;
     float peak = 1.0f;
 };
+
+// The message for an input that holds `held` of the `announced` frames.
+std::string CutShort(const std::string& path, long long announced, long long held, int rate);
 
 // The format to write OUT in: the container named by `containerName` (an
 // extension such as "wav" or "flac"), else by OUT's extension, else (OUT has no

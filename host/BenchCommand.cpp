@@ -144,15 +144,12 @@ int RunBench(const BenchOptions& o) {
         s.inPointers.resize(static_cast<size_t>(p.inputs()));
     }
     if (!o.program.empty()) SelectProgram(subjects, o.program);
-    for (const std::string& text : o.sets) {
-        const Assignment a = SplitAssignment(text);
-        RequireSomewhere(subjects, a.name, "--set");
-        for (Subject& s : subjects) {
-            const int32_t index = s.plugin->findParameter(a.name);
-            if (index < 0) continue;
-            s.plugin->set(index, ResolveValue(*s.plugin, index, a.name, a.value));
-            s.took.push_back("set " + a.name + "=" + s.plugin->shownValue(index));
-        }
+    for (const std::string& text : o.sets) RequireSomewhere(subjects, SplitAssignment(text).name, "--set");
+    for (Subject& s : subjects) {
+        const std::vector<Setting> settings = OrderSettings(*s.plugin, o.sets, false);
+        ApplyOrdered(*s.plugin, settings);
+        for (const Setting& set : settings)
+            s.took.push_back("set " + set.assignment.name + "=" + TakenValue(*s.plugin, set.index));
     }
     for (const std::string& name : o.automate) {
         RequireSomewhere(subjects, name, "--automate");

@@ -13,6 +13,7 @@ enum ExitCode : int {
     ExitPlugin = 4,        // the plug-in cannot be loaded or refuses to run
     ExitSetting = 5,       // unknown parameter or program, value out of range or in the wrong unit
     ExitOutput = 6,        // the output cannot be written
+    ExitPluginFault = 7,   // the plug-in library breaks the rules: a bad pointer, count or text
     ExitInterrupted = 130  // stopped by a signal (Ctrl-C)
 };
 

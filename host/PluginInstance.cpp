@@ -8,19 +8,26 @@
 namespace vst2host {
 
 PluginInstance::PluginInstance(const std::string& path) : libraryPath(path) {
-    if (!library.load(path)) throw Failure(ExitPlugin, library.error());
-    e = CreateInstance(library.entry(), state);
+    if (!library.load(path))
+        throw Failure(library.brokenEntry() ? ExitPluginFault : ExitPlugin, library.error());
+    std::string fault;
+    e = CreateInstance(library.entry(), state, &fault);
+    if (!fault.empty()) throw Failure(ExitPluginFault, path + ": " + fault);
     if (e == nullptr) throw Failure(ExitPlugin, path + ": the plug-in's entry returned no effect");
-    if (e->numInputs < 0 || e->numOutputs < 0 || e->numParams < 0 || e->numPrograms < 0) {
-        Dispatch(e, vst2::effClose);
-        throw Failure(ExitPlugin, path + ": the plug-in publishes negative channel or parameter counts");
+    try {
+        Dispatch(e, vst2::effOpen);
+    } catch (const Failure& f) {
+        throw Failure(f.code, path + ": " + f.what());
     }
-    Dispatch(e, vst2::effOpen);
 }
 
 PluginInstance::~PluginInstance() {
-    suspend();
-    Dispatch(e, vst2::effClose);
+    // A fault while closing changes nothing any more: the command has ended.
+    try {
+        suspend();
+        Dispatch(e, vst2::effClose);
+    } catch (const Failure&) {
+    }
 }
 
 void PluginInstance::prepare(float sampleRate, int32_t blockSize) {
@@ -45,10 +52,12 @@ void PluginInstance::suspend() {
 void PluginInstance::process(float** inputs, float** outputs, int32_t frames) {
     if ((e->flags & vst2::effFlagsCanReplacing) != 0 && e->processReplacing != nullptr) {
         e->processReplacing(e, inputs, outputs, frames);
+        RaiseNotedFault();
         return;
     }
     for (int32_t c = 0; c < e->numOutputs; ++c) std::fill_n(outputs[c], frames, 0.0f);
     if (e->process != nullptr) e->process(e, inputs, outputs, frames);
+    RaiseNotedFault();
 }
 
 }  // namespace vst2host

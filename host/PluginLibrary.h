@@ -25,15 +25,23 @@ public:
     bool load(const std::string& path);
     vst2::MainProc entry() const { return entryPoint; }
     const std::string& error() const { return lastError; }
+    // The failure is a broken library (an entry that is no function), not a missing one.
+    bool brokenEntry() const { return faulty; }
 
 private:
     void* handle = nullptr;
     vst2::MainProc entryPoint = nullptr;
     std::string lastError;
+    bool faulty = false;
 };
 
 // What the host answers and records through its callback.
 struct HostState {
+    HostState() = default;
+    ~HostState();  // the callback forgets the instances answered from this state
+    HostState(const HostState&) = delete;
+    HostState& operator=(const HostState&) = delete;
+
     intptr_t version = 2400;                                // audioMasterVersion answer
     float sampleRate = 44100.0f;                            // audioMasterGetSampleRate
     intptr_t blockSize = 512;                               // audioMasterGetBlockSize
@@ -46,7 +54,9 @@ struct HostState {
 };
 
 // Creates an instance through the library's entry with a callback answering from
-// `state`; null when the plug-in refuses. The state must outlive the instance.
-vst2::AEffect* CreateInstance(vst2::MainProc entry, HostState& state);
+// `state`; null when the plug-in refuses, or when the record it gives breaks the
+// rules (see RecordFault), described then in `fault` when given. The state must
+// outlive the instance.
+vst2::AEffect* CreateInstance(vst2::MainProc entry, HostState& state, std::string* fault = nullptr);
 
 }  // namespace vst2host

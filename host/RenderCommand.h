@@ -18,6 +18,9 @@ struct RenderOptions {
     std::string container;     // output container by extension name; empty: OUT's extension or the input's
     std::string sampleFormat;  // output sample format; empty: the input's
     bool preroll = true;       // silence through the plug-in first, until its glides settle
+    bool noClobber = false;    // refuse any existing output
+    bool acceptShort = false;  // take an input shorter than its header says
+    double tail = 0.0;         // seconds of silence after the input, for the plug-in's tail
 };
 
 // Throws Failure; answers ExitOk.

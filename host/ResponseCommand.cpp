@@ -50,6 +50,43 @@ void WriteAll(int fd, const void* data, size_t size, const std::string& path) {
     }
 }
 
+std::string Stem(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = base.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
+}
+
+// Settings listed in a title at most; more are counted.
+constexpr size_t kTitleSettings = 6;
+
+// The chart's title: the plug-in and its program, then the settings that
+// differ from the program (`before`: each parameter's value as the program
+// left it).
+std::string Title(PluginInstance& plugin, const std::vector<std::string>& before) {
+    std::string name = Trimmed(plugin.text(vst2::effGetEffectName));
+    if (name.empty()) name = Stem(plugin.path());
+    std::string title = name;
+    if (plugin.programs() > 0) {
+        const int32_t p = plugin.currentProgram();
+        title += "  -  program " + std::to_string(p) + " \"" + Trimmed(plugin.text(vst2::effGetProgramName)) +
+                 "\"";
+    }
+    std::vector<std::string> changed;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const auto index = static_cast<int32_t>(i);
+        const std::string now = TakenValue(plugin, index);
+        if (now != before[i]) changed.push_back(Trimmed(plugin.parameterName(index)) + "=" + now);
+    }
+    if (changed.empty()) return title;
+    std::string line;
+    for (size_t i = 0; i < changed.size() && i < kTitleSettings; ++i)
+        line += (i == 0 ? "" : ", ") + changed[i];
+    if (changed.size() > kTitleSettings)
+        line += " and " + std::to_string(changed.size() - kTitleSettings) + " more";
+    return title + "\n" + line;
+}
+
 }  // namespace
 
 int RunResponse(const ResponseOptions& o) {
@@ -57,20 +94,28 @@ int RunResponse(const ResponseOptions& o) {
     const bool png = extension == "png";
     if (!png && extension != "csv")
         throw Failure(ExitUsage, "--out " + o.output + ": give a file ending in .csv or .png");
+    if (o.fixedRange && !png) throw Failure(ExitUsage, "--range: only a chart (.png) has a level range");
+    CheckOutput(o.output, o.noClobber);
 
     PluginInstance plugin(o.plugin);
     plugin.host().processLevel = vst2::kVstProcessLevelOffline;
     plugin.prepare(static_cast<float>(o.rate), o.block);
-    ApplySettings(plugin, o.program, o.sets);
+    ApplySettings(plugin, o.program, {});
+    std::vector<std::string> programValues;
+    for (int32_t i = 0; png && i < plugin.parameters() && i < 1000; ++i)
+        programValues.push_back(TakenValue(plugin, i));
+    ApplySettings(plugin, "", o.sets);
+    const std::string title = png ? Title(plugin, programValues) : std::string();
     plugin.resume();
     Preroll(plugin, o.rate, o.block);
     const MeasuredResponse r =
         MeasureResponse(plugin, o.rate, o.block, FrequencyGrid(o.rate, kGridPoints), kImpulseSeconds);
     plugin.suspend();
 
-    PendingFile pending(o.output);
+    PendingFile pending(o.output, o.noClobber);
     if (png) {
-        const std::vector<std::uint8_t> bytes = ResponsePng(r);
+        const std::vector<std::uint8_t> bytes =
+            ResponsePng(r, {title, o.fixedRange, o.rangeLow, o.rangeHigh});
         WriteAll(pending.descriptor(), bytes.data(), bytes.size(), o.output);
     } else {
         const std::string text = Csv(r);

@@ -13,6 +13,9 @@ struct ResponseOptions {
     int rate = 48000;               // sample rate in Hz
     int block = 512;                // frames per process call
     std::string output;             // FILE.csv or FILE.png
+    bool noClobber = false;         // refuse an existing output
+    bool fixedRange = false;        // the chart's level range is rangeLow..rangeHigh dB
+    double rangeLow = 0.0, rangeHigh = 0.0;
 };
 
 // Throws Failure; answers ExitOk.

@@ -66,14 +66,52 @@ float ResolveValue(EffectRecord& plugin, int32_t index, const std::string& name,
     });
 }
 
+std::vector<Setting> OrderSettings(EffectRecord& plugin, const std::vector<std::string>& sets,
+                                   bool required) {
+    std::vector<Setting> switches, values;
+    for (const std::string& text : sets) {
+        Setting s{SplitAssignment(text), -1, false};
+        s.index = plugin.findParameter(s.assignment.name);
+        if (s.index < 0) {
+            if (required) throw Failure(ExitSetting, UnknownParameter(plugin, s.assignment.name));
+            continue;
+        }
+        const float before = plugin.get(s.index);
+        s.stepped = IsStepped([&](float r) {
+            plugin.set(s.index, r);
+            return plugin.shownValue(s.index);
+        });
+        plugin.set(s.index, before);
+        (s.stepped ? switches : values).push_back(s);
+    }
+    switches.insert(switches.end(), values.begin(), values.end());
+    return switches;
+}
+
+void ApplyOrdered(EffectRecord& plugin, const std::vector<Setting>& settings) {
+    std::string earlier;  // the switches and steps set so far, for messages
+    for (const Setting& s : settings) {
+        try {
+            plugin.set(s.index, ResolveValue(plugin, s.index, s.assignment.name, s.assignment.value));
+        } catch (const Failure& f) {
+            if (s.stepped || earlier.empty() || f.code != ExitSetting) throw;
+            throw Failure(f.code, std::string(f.what()) +
+                                      " (read with the switches and steps set first: " + earlier + ")");
+        }
+        if (s.stepped)
+            earlier += (earlier.empty() ? "" : ", ") + s.assignment.name + "=" + TakenValue(plugin, s.index);
+    }
+}
+
+std::string TakenValue(EffectRecord& plugin, int32_t index) {
+    const std::string shown = plugin.shownValue(index);
+    if (!shown.empty()) return shown;
+    return plugin.get(index) >= 0.5f ? "on" : "off";
+}
+
 void ApplySettings(EffectRecord& plugin, const std::string& program, const std::vector<std::string>& sets) {
     if (!program.empty()) plugin.selectProgram(FindProgram(plugin, program));
-    for (const std::string& text : sets) {
-        const Assignment a = SplitAssignment(text);
-        const int32_t index = plugin.findParameter(a.name);
-        if (index < 0) throw Failure(ExitSetting, UnknownParameter(plugin, a.name));
-        plugin.set(index, ResolveValue(plugin, index, a.name, a.value));
-    }
+    ApplyOrdered(plugin, OrderSettings(plugin, sets, true));
 }
 
 }  // namespace vst2host

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "model/TypedValue.h"
+
 namespace vst2host {
 
 namespace {
@@ -43,19 +45,10 @@ std::string Trimmed(const std::string& text) {
 }
 
 bool SplitNumber(const std::string& text, double& number, std::string& rest) {
-    const std::string t = Trimmed(text);
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    // strtod also reads "inf", "nan" and hexadecimal: only plain decimals count here.
-    const bool digitFirst = i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
-    const bool pointFirst =
-        i + 1 < t.size() && t[i] == '.' && std::isdigit(static_cast<unsigned char>(t[i + 1]));
-    if (!digitFirst && !pointFirst) return false;
-    if (t.compare(i, 2, "0x") == 0 || t.compare(i, 2, "0X") == 0) return false;
-    char* end = nullptr;
-    number = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || !std::isfinite(number)) return false;
-    rest = Trimmed(std::string(end));
+    orvel::TypedValue v;
+    if (orvel::ReadTypedValue(text, v) != orvel::TypedValueRead::Ok) return false;
+    number = v.number;
+    rest = v.unit;
     return true;
 }
 

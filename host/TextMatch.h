@@ -13,7 +13,8 @@ std::string Folded(const std::string& text);
 std::string Trimmed(const std::string& text);
 
 // A number at the start of `text` (sign, digits, decimal point, exponent; no
-// "inf" or "nan") and what follows it, trimmed. False when there is no number.
+// "inf" or "nan", no decimal comma) and what follows it, trimmed, as
+// orvel::ReadTypedValue reads them. False when there is no number.
 bool SplitNumber(const std::string& text, double& number, std::string& rest);
 
 // A plug-in's text as UTF-8: kept when it already is valid UTF-8, otherwise read

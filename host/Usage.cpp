@@ -1,25 +1,32 @@
 #include "host/Usage.h"
 
 #include "host/AudioFile.h"
+#include "host/SampleRates.h"
 
 namespace vst2host {
 namespace {
 
 const char* const kInfo =
     "orvel-host info PLUGIN [options]\n"
-    "  Name, vendor, product, unique identifier, version, inputs and outputs, flags,\n"
-    "  every parameter (index, name, normalised value 0..1, display text and label)\n"
-    "  and every program of a VST 2 plug-in library. PLUGIN is a file path: a name\n"
+    "  Name, vendor, product, unique identifier, version, inputs and outputs,\n"
+    "  latency, flags, every parameter (index, name, normalised value 0..1, display\n"
+    "  text and label; a stepped one's steps by index) and every program of a VST 2\n"
+    "  plug-in library. PLUGIN is a file path: a name\n"
     "  without a folder is the file in the current folder.\n"
     "  --program NAME|INDEX   list the values of that program\n"
     "  --json                 the same as one JSON object\n";
 
 const char* const kValues =
-    "                         VALUE is written as `info` shows it: \"Gain3=+4.5dB\",\n"
-    "                         \"Freq2=250Hz\", \"Q3=3.162\", \"LowSlope=24dB/Oct\", \"EQType=Type2\";\n"
-    "                         a number needs the unit shown, and a stepped parameter takes\n"
-    "                         only its steps. A parameter that shows no text (a switch)\n"
-    "                         takes on or off. norm:R sets the normalised value R (0..1)\n";
+    "                         Switches and stepped parameters are set first, then the\n"
+    "                         others, so a value that depends on a switch (a shelf's Q)\n"
+    "                         is read with it in place. VALUE is written as `info` shows\n"
+    "                         it: \"Gain3=+4.5dB\", \"Freq2=250Hz\", \"Q3=3.162\"; a unit may\n"
+    "                         have an SI prefix, or the prefix stand alone (\"3kHz\", \"3 k\").\n"
+    "                         A number needs the unit shown. A stepped parameter takes only\n"
+    "                         its steps, by text (\"LowSlope=24dB/Oct\", \"EQType=Type2\") or\n"
+    "                         by index as `info` lists them (\"EQType=2\"). A parameter that\n"
+    "                         shows no text (a switch) takes on or off. norm:R sets the\n"
+    "                         normalised value R (0..1)\n";
 
 const char* const kRender =
     "orvel-host render PLUGIN IN OUT [options]\n"
@@ -32,7 +39,12 @@ const char* const kRender =
     "  cannot write is an error. OUT is never IN (however spelt: links and \"..\"\n"
     "  included) and never \"-\". OUT appears only when complete: it is written under\n"
     "  a temporary name in its folder and renamed at the end; after an error or\n"
-    "  Ctrl-C nothing is left behind. Before IN, the plug-in processes 0.5 s of\n"
+    "  Ctrl-C nothing is left behind (a partial file of a killed run is removed by\n"
+    "  the next). An OUT that is a device, FIFO or socket (/dev/null) is written\n"
+    "  into, never replaced; a write-protected OUT is refused. IN's rate must lie\n"
+    "  within RATES Hz, and a file shorter than its header says is refused.\n"
+    "  A plug-in's latency is compensated (OUT lines up with IN and is as long).\n"
+    "  Before IN, the plug-in processes 0.5 s of\n"
     "  silence (discarded) so that its parameter glides have settled and the first\n"
     "  sample out has the settled response. Samples clipped by an integer sample\n"
     "  format are counted in a warning.\n"
@@ -41,6 +53,9 @@ const char* const kRender =
 
 const char* const kRenderRest =
     "  --no-preroll           no silence first: the plug-in's glides start with the file\n"
+    "  --tail S               S seconds more after IN (0..3600), for the plug-in's tail\n"
+    "  --no-clobber           refuse an OUT that exists\n"
+    "  --accept-short         render a file shorter than its header says (with a warning)\n"
     "  --block N              frames per process call (1..65536, default 512)\n"
     "  --channels LIST        IN's channels for the plug-in's inputs, counted from 1:\n"
     "                         one per input (\"1,2\") or one for all (\"3\"). Without it\n"
@@ -71,21 +86,29 @@ const char* const kResponse =
     "  impulse into every input, 4 s of each output, its level on 256 frequencies\n"
     "  spaced logarithmically from 10 Hz to 20 kHz (or just under half the rate).\n"
     "  CSV: a header line, then the frequency in Hz and the level in dB of each\n"
-    "  output. PNG: a chart with one curve per output.\n"
+    "  output. PNG: a chart with a title (plug-in, program, settings that differ\n"
+    "  from it), one curve per output and a legend, on the editor's +-20 dB scale\n"
+    "  while the curves fit, else a range that follows them (at most 90 dB deep).\n"
+    "  An existing --out is replaced as render replaces OUT.\n"
     "  --program NAME|INDEX   select a program first\n"
     "  --set NAME=VALUE       as for render\n"
     "  --rate R               sample rate in Hz (default 48000)\n"
-    "  --block N              frames per process call (default 512)\n";
+    "  --block N              frames per process call (default 512)\n"
+    "  --range LOW:HIGH       the chart's level range in dB (\"-30:12\")\n"
+    "  --no-clobber           refuse an --out that exists\n";
 
 const char* const kExits =
     "orvel-host --version    the version of orvel-host and of libsndfile\n\n"
     "Exit codes: 0 done, 2 wrong command line, 3 input file, 4 plug-in, 5 parameter or\n"
-    "program, 6 output file, 130 interrupted.\n";
+    "program, 6 output file, 7 broken plug-in (a bad pointer, count or text from it),\n"
+    "130 interrupted.\n";
 
 }  // namespace
 
 std::string UsageText(const std::string& topic) {
-    const std::string render = std::string(kRender) + kValues + kRenderRest + SampleFormatNames() + "\n";
+    std::string render = std::string(kRender) + kValues + kRenderRest + SampleFormatNames() + "\n";
+    render.replace(render.find("RATES"), 5,
+                   std::to_string(kLowestRate) + ".." + std::to_string(kHighestRate));
     if (topic == "info") return kInfo;
     if (topic == "render") return render;
     if (topic == "bench") return kBench;

@@ -7,6 +7,7 @@
 
 #include "host/Failure.h"
 #include "host/TextMatch.h"
+#include "model/TypedValue.h"
 
 namespace vst2host {
 namespace {
@@ -121,6 +122,40 @@ size_t DistinctTexts(const std::vector<Sample>& samples) {
     return texts.size();
 }
 
+// The texts in the order they first appear over 0..1, each with its first value.
+std::vector<const Sample*> StepSamples(const std::vector<Sample>& samples) {
+    std::vector<const Sample*> steps;
+    std::set<std::string> seen;
+    for (const Sample& s : samples)
+        if (seen.insert(s.text).second) steps.push_back(&s);
+    return steps;
+}
+
+// Whether `text` ends in the whole number n after something else ("Type1").
+bool EndsInNumber(const std::string& text, size_t n) {
+    size_t digits = text.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1]))) --digits;
+    if (digits == 0 || digits == text.size() || text.size() - digits > 9) return false;
+    return std::stoul(text.substr(digits)) == n;
+}
+
+std::string StepList(const std::vector<const Sample*>& steps) {
+    std::string out;
+    for (size_t i = 0; i < steps.size(); ++i)
+        out += (i == 0 ? "" : ", ") + std::to_string(i) + " " + Quoted(steps[i]->text);
+    return out;
+}
+
+std::vector<Sample> ProbeGrid(const ShownAt& shown) {
+    std::vector<Sample> samples;
+    for (int i = 0; i <= kGrid; ++i) samples.push_back(Probe(shown, Grid(i)));
+    return samples;
+}
+
+bool Blank(const std::vector<Sample>& samples) {
+    return DistinctTexts(samples) == 1 && samples.front().text.empty();
+}
+
 // The text with a point for each comma between digits ("4,5dB" gives "4.5dB").
 std::string WithPoints(std::string value) {
     for (size_t i = 1; i + 1 < value.size(); ++i)
@@ -131,6 +166,19 @@ std::string WithPoints(std::string value) {
 }
 
 }  // namespace
+
+bool IsStepped(const ShownAt& shown) {
+    const std::vector<Sample> samples = ProbeGrid(shown);
+    return Blank(samples) || DistinctTexts(samples) <= kFewSteps;
+}
+
+std::vector<std::string> StepTexts(const ShownAt& shown) {
+    const std::vector<Sample> samples = ProbeGrid(shown);
+    std::vector<std::string> texts;
+    if (Blank(samples) || DistinctTexts(samples) > kFewSteps) return texts;
+    for (const Sample* s : StepSamples(samples)) texts.push_back(s->text);
+    return texts;
+}
 
 float FindNormalised(const std::string& name, const std::string& value, const ShownAt& shown) {
     const std::string folded = Folded(value);
@@ -143,16 +191,14 @@ float FindNormalised(const std::string& name, const std::string& value, const Sh
         return static_cast<float>(r);
     }
     if (Trimmed(value).empty()) Fail(name, value, "no value given");
-    double number = 0.0;
-    std::string unit;
-    const bool numeric = SplitNumber(value, number, unit);
+    orvel::TypedValue typed;
+    const orvel::TypedValueRead read = orvel::ReadTypedValue(value, typed);
+    const bool numeric = read == orvel::TypedValueRead::Ok;
 
-    std::vector<Sample> samples;
-    for (int i = 0; i <= kGrid; ++i) samples.push_back(Probe(shown, Grid(i)));
+    const std::vector<Sample> samples = ProbeGrid(shown);
 
     // A parameter that shows nothing (a switch, say) is set by on and off.
-    const bool blank = DistinctTexts(samples) == 1 && samples.front().text.empty();
-    if (blank) {
+    if (Blank(samples)) {
         if (folded == "on") return 1.0f;
         if (folded == "off") return 0.0f;
         Fail(name, value, name + " shows no value: set it with on or off, or a normalised value norm:0..1");
@@ -162,32 +208,62 @@ float FindNormalised(const std::string& name, const std::string& value, const Sh
     for (const Sample& s : samples)
         if (Folded(s.text) == folded) return Settle(shown, s.r);
     // A decimal comma where the plug-in shows none.
-    if (const std::string pointed = WithPoints(value); pointed != value)
-        Fail(name, value, "a decimal comma: write the number with a point (" + name + "=" + pointed + ")");
+    if (read == orvel::TypedValueRead::DecimalComma)
+        Fail(name, value,
+             "a decimal comma: write the number with a point (" + name + "=" + WithPoints(value) + ")");
 
-    if (!numeric) Fail(name, value, "not among the values " + name + " shows (" + Range(samples) + ")");
+    const bool stepped = DistinctTexts(samples) <= kFewSteps;
+    if (!numeric) {
+        if (stepped)
+            Fail(name, value, "not among the steps of " + name + " (" + StepList(StepSamples(samples)) + ")");
+        Fail(name, value, "not among the values " + name + " shows (" + Range(samples) + ")");
+    }
 
-    const std::string wanted = Folded(unit);
-    std::set<std::string> units;
-    std::string shownUnit;
+    // The unit shown that the written one names, with the prefix's factor ("3kHz"
+    // is 3000 in Hz); a unit the same as shown wins.
+    std::string wanted, shownUnit;
+    double factor = 0.0;
+    bool bareShown = false;
     for (const Sample& s : samples) {
         if (!s.numeric) continue;
-        units.insert(s.unit);
+        bareShown = bareShown || s.unit.empty();
         if (shownUnit.empty()) shownUnit = s.unitText;
+        const double f = orvel::UnitFactor(typed.unit, s.unitText);
+        if (f != 0.0 && (factor == 0.0 || (f == 1.0 && factor != 1.0))) {
+            factor = f;
+            wanted = s.unit;
+        }
     }
-    if (wanted.empty() && units.count("") == 0 && !units.empty())
+    const double number = typed.number * factor;
+    if (stepped) {
+        // Stepped: one of the steps in the unit they show, else a step by its
+        // index as `info` lists them ("EQType=2").
+        for (const Sample& s : samples)
+            if (factor != 0.0 && s.numeric && s.unit == wanted && s.number == number)
+                return Settle(shown, s.r);
+        const std::vector<const Sample*> steps = StepSamples(samples);
+        // Steps shown as bare numbers take only those numbers: an index would read as one.
+        if (!bareShown && typed.unit.empty() && typed.number == std::floor(typed.number) &&
+            typed.number >= 0 && typed.number < static_cast<double>(steps.size())) {
+            const auto index = static_cast<size_t>(typed.number);
+            // A step named with that number elsewhere ("Type1" when index 1 is
+            // "Type3") makes the index a likely mistake: the text is asked for.
+            for (size_t i = 0; i < steps.size(); ++i)
+                if (i != index && EndsInNumber(steps[i]->text, index))
+                    Fail(name, value,
+                         "ambiguous: step " + std::to_string(index) + " of " + name + " is " +
+                             Quoted(steps[index]->text) + ", and " + Quoted(steps[i]->text) +
+                             " is a step too: write the text (" + name + "=" + steps[i]->text + " or " +
+                             name + "=" + steps[index]->text + ")");
+            return Settle(shown, steps[index]->r);
+        }
+        Fail(name, value, "not one of the steps of " + name + " (by text or index: " + StepList(steps) + ")");
+    }
+    if (typed.unit.empty() && !bareShown && !shownUnit.empty())
         Fail(name, value,
              "a number without a unit, but " + name + " shows values in " + shownUnit + " (" + name + "=" +
                  Trimmed(value) + shownUnit + "); a normalised value is written norm:0..1");
-    if (units.count(wanted) == 0)
-        Fail(name, value, "the unit does not match: " + name + " shows " + Range(samples));
-
-    if (DistinctTexts(samples) <= kFewSteps) {
-        // Stepped: the number must be one of the steps, in the unit they show.
-        for (const Sample& s : samples)
-            if (s.numeric && s.unit == wanted && s.number == number) return Settle(shown, s.r);
-        Fail(name, value, "not one of the steps of " + name + " (" + Range(samples) + ")");
-    }
+    if (factor == 0.0) Fail(name, value, "the unit does not match: " + name + " shows " + Range(samples));
 
     bool found = false;
     Sample best{};

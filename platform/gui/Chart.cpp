@@ -87,7 +87,13 @@ Chart::Layout Chart::ComputeLayout() const {
     Layout l;
     Rect outer{Left() + MarginLeft, Top() + MarginTop, BoundsRect().Right - MarginRight,
                BoundsRect().Bottom - MarginBottom};
-    if (TitleVisible) outer.Top += MetricsOf(TitleFont).LineHeight();
+    if (TitleVisible) outer.Top += int(TitleLines().size()) * MetricsOf(TitleFont).LineHeight();
+    // The left axis' title, clear of the half line its top label reaches above the plot.
+    if (LeftAxis.Visible && LeftAxis.TitleVisible)
+        outer.Top +=
+            MetricsOf(LeftAxis.TitleFont).LineHeight() + MetricsOf(LeftAxis.LabelsFont).LineHeight() / 2 + 2;
+    if (BottomAxis.Visible && BottomAxis.TitleVisible)
+        outer.Bottom -= MetricsOf(BottomAxis.TitleFont).LineHeight() + 2;
     const double xLow = BottomAxis.Minimum(), xHigh = BottomAxis.Maximum();
     const double yLow = LeftAxis.Minimum(), yHigh = LeftAxis.Maximum();
     const bool xLabels = BottomAxis.Visible && BottomAxis.LabelsVisible;
@@ -134,14 +140,27 @@ void Chart::Paint(Canvas& canvas) {
     const Layout l = ComputeLayout();
     if (l.Plot.IsEmpty()) return;
     FillRect(b, l.Plot, BackWallColor, canvas.Clip);
+    int y = Top() + MarginTop;
     if (TitleVisible) {
-        const int w = TextWidth(Title, TitleFont);
-        canvas.Glyphs.DrawText(b, Left() + (Width() - w) / 2, Top() + MarginTop, Title, TitleFont,
-                               canvas.Clip);
+        for (const std::string& line : TitleLines()) {
+            const int w = TextWidth(line, TitleFont);
+            canvas.Glyphs.DrawText(b, Left() + (Width() - w) / 2, y, line, TitleFont, canvas.Clip);
+            y += MetricsOf(TitleFont).LineHeight();
+        }
+    }
+    if (LeftAxis.Visible && LeftAxis.TitleVisible)
+        canvas.Glyphs.DrawText(b, Left() + MarginLeft, y, LeftAxis.Title, LeftAxis.TitleFont, canvas.Clip);
+    if (BottomAxis.Visible && BottomAxis.TitleVisible) {
+        const ChartAxis& a = BottomAxis;
+        const int w = TextWidth(a.Title, a.TitleFont);
+        const int x = (l.Plot.Left + l.Plot.Right - w) / 2;
+        canvas.Glyphs.DrawText(b, x, BoundsRect().Bottom - MarginBottom - MetricsOf(a.TitleFont).LineHeight(),
+                               a.Title, a.TitleFont, canvas.Clip);
     }
     PaintAxes(canvas, l);
     if (OnBeforeDrawSeries) OnBeforeDrawSeries(canvas);
     PaintSeries(canvas, l);
+    if (LegendVisible) PaintLegend(canvas, l);
     if (drag == Drag::Zoom) {
         const Rect zoom{std::min(dragX, dragToX), std::min(dragY, dragToY), std::max(dragX, dragToX) + 1,
                         std::max(dragY, dragToY) + 1};
@@ -244,6 +263,43 @@ void Chart::PaintSeries(Canvas& canvas, const Layout& l) {
     for (std::size_t i = 0; i < inks.size(); ++i) {
         for (std::size_t j = i + 1; j < inks.size(); ++j) inks[i].Remove(inks[j]);
         inks[i].Apply(canvas.Target, shown[i]->SeriesColor, clip);
+    }
+}
+
+std::vector<std::string> Chart::TitleLines() const {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = Title.find('\n', start);
+        lines.push_back(Title.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
+void Chart::PaintLegend(Canvas& canvas, const Layout& l) {
+    std::vector<const LineSeries*> shown;
+    int widest = 0;
+    for (const auto& s : series)
+        if (s->Visible()) {
+            shown.push_back(s.get());
+            widest = std::max(widest, TextWidth(s->Title, LegendFont));
+        }
+    if (shown.empty()) return;
+    const int line = MetricsOf(LegendFont).LineHeight(), pad = 4, stroke = 2 * line;
+    const int w = pad + stroke + pad + widest + pad, h = pad + int(shown.size()) * line + pad;
+    const Rect box{l.Plot.Right - pad - w, l.Plot.Top + pad, l.Plot.Right - pad, l.Plot.Top + pad + h};
+    Bitmap& b = canvas.Target;
+    FillRect(b, box, LegendColor, canvas.Clip);
+    FrameRect(b, box, LegendFrameColor, canvas.Clip);
+    int y = box.Top + pad;
+    for (const LineSeries* s : shown) {
+        const int middle = y + line / 2;
+        const int thick = std::max(LineWidth, 1);
+        FillRect(b, {box.Left + pad, middle - thick / 2, box.Left + pad + stroke, middle - thick / 2 + thick},
+                 s->SeriesColor, canvas.Clip);
+        canvas.Glyphs.DrawText(b, box.Left + pad + stroke + pad, y, s->Title, LegendFont, canvas.Clip);
+        y += line;
     }
 }
 

@@ -29,9 +29,15 @@ public:
     int LineWidth = 1;
     // Curves are limited to the plotting rectangle, or else only to the chart.
     bool ClipPoints = true;
-    std::string Title;
+    std::string Title;  // centred above the plot; a line break starts another line
     bool TitleVisible = false;
     Font TitleFont{"Arial", 11, clBlack, false};
+    // A legend in the plot's upper right corner: a stroke of each visible
+    // series' colour and its title.
+    bool LegendVisible = false;
+    Font LegendFont{"Arial", 9, clBlack, false};
+    gui::Color LegendColor = clWhite;       // its background
+    gui::Color LegendFrameColor = clBlack;  // its frame
 
     // Room reserved in each series created from now on.
     std::size_t DefaultCapacity = 300;
@@ -88,6 +94,8 @@ private:
     Layout ComputeLayout() const;
     void PaintAxes(Canvas& canvas, const Layout& layout);
     void PaintSeries(Canvas& canvas, const Layout& layout);
+    void PaintLegend(Canvas& canvas, const Layout& layout);
+    std::vector<std::string> TitleLines() const;
 
     std::vector<std::unique_ptr<LineSeries>> series;
     bool rangeError = false;

@@ -222,7 +222,7 @@ AxisTicks LogTicks(const AxisScale& scale, double need, int minorCount) {
 AxisTicks ChartAxis::Ticks(double low, double high, double pixels, int labelSpace) const {
     if (!std::isfinite(low) || !std::isfinite(high) || !(high > low) || !(pixels > 1)) return {};
     const int minorCount = std::clamp(MinorTickCount, 0, 100);
-    const double need = labelSpace + LabelGap;
+    const double need = std::max(double(labelSpace + LabelGap), double(LabelSpacing));
     if (logarithmic) {
         if (!(low > 0)) return {};
         const AxisScale scale{low, high, true, 0, pixels};

@@ -53,6 +53,13 @@ public:
     double Increment = 0;
     // Text of a label; by default the value with up to three decimals.
     std::function<std::string(double value)> LabelText;
+    // Least distance between two labels, in pixels (0: the labels' own size).
+    int LabelSpacing = 0;
+    // The axis' title ("Frequency (Hz)"): centred below the bottom axis' labels,
+    // or above the left axis, beginning at the chart's left edge.
+    std::string Title;
+    bool TitleVisible = false;
+    Font TitleFont{"Arial", 9, clBlack, false};
 
     bool Logarithmic() const { return logarithmic; }
     void SetLogarithmic(bool value);

@@ -201,8 +201,8 @@ const Case kCases[] = {
          return RenderS(d, {"--set", "LowSlope=18dB/Oct"});
      },
      5,
-     "LowSlope=18dB/Oct: not one of the steps of LowSlope (\"OFF\", \"6dB/Oct\", \"12dB/Oct\", \"24dB/Oct\", "
-     "\"48dB/Oct\")"},
+     "LowSlope=18dB/Oct: not one of the steps of LowSlope (by text or index: 0 \"OFF\", 1 \"6dB/Oct\", "
+     "2 \"12dB/Oct\", 3 \"24dB/Oct\", 4 \"48dB/Oct\")"},
     {"SwitchWithANumber",
      [](const TempDir& d) {
          return RenderS(d, {"--set", "On3=1"});
@@ -222,7 +222,7 @@ const Case kCases[] = {
      [](const TempDir& d) {
          return RenderS(d, {"--set", "EQType=Type9"});
      },
-     5, "EQType=Type9: not among the values EQType shows (\"Type4\", \"Type3\", \"Type2\", \"Type1\")"},
+     5, "EQType=Type9: not among the steps of EQType (0 \"Type4\", 1 \"Type3\", 2 \"Type2\", 3 \"Type1\")"},
     {"BenchAutomateUnknown",
      [](const TempDir&) {
          return std::vector<std::string>{"bench", Plugin("OrvelS"), "--automate", "Wobble"};
