@@ -50,9 +50,9 @@ public:
     void UpdateControls() { Surface.UpdateControls(); }
 
     // The parts.
-    ControlSurface& Controls() { return Surface; }
-    CompareSets& Compare() { return Sets; }
-    ResponseDisplay& Display() { return Response; }
+    ControlSurface& ControlPart() { return Surface; }
+    CompareSets& ComparePart() { return Sets; }
+    ResponseDisplay& DisplayPart() { return Response; }
     MeterDisplay& MeterPart() { return Meters; }
     PanelLinks& LinkPart() { return Links; }
     SizeMenu& SizePart() { return Size; }
