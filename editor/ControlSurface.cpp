@@ -1,10 +1,8 @@
-// Knobs, value boxes, lamps, switches, channel modes, A/B compare, COPY,
-// RECALL and RESET.
-#include <cmath>
-#include <cstring>
+#include "editor/ControlSurface.h"
 
-#include "editor/uEditor.h"
-#include "model/FactoryPrograms.h"
+#include <string>
+
+#include "editor/PanelControls.h"
 #include "model/ParamDisplay.h"
 #include "model/ParamInfo.h"
 
@@ -27,27 +25,61 @@ float KnobValue(const gui::Dial& dial) {
 
 }  // namespace
 
-void TPluginEditorWindow::UpdateKnob(int i, float v) {
+void ControlSurface::Attach(const gui::Form& form) {
+    auto lamp = [&](const std::string& name) { return &FindControl<gui::ImageControl>(form, name); };
+    for (int t = 0; t < ChannelBlockSize; ++t) {
+        DIBDial[t] = &FindControl<gui::Dial>(form, "DIBDial" + std::to_string(t));
+        DIBDial[t]->OnMouseDown = [this](gui::Control& sender, gui::MouseButton button, gui::ShiftState shift,
+                                         int x, int y) {
+            ControlMouseDown(static_cast<gui::Dial&>(sender), button, shift, x, y);
+        };
+        Label[t] = &FindControl<gui::Label>(form, "Label" + std::to_string(t));
+    }
+    if constexpr (Dual) {
+        for (int k = 0; k < 4; ++k) Parameter[k] = lamp("Parameter" + std::to_string(k));
+        Parameter[0]->SetOpacity(255);
+    }
+    for (int k = 0; k < 5; ++k) {
+        LowSlope[k] = lamp("LowSlope" + std::to_string(k));
+        HighSlope[k] = lamp("HighSlope" + std::to_string(k));
+    }
+    LowSlope[4]->SetOpacity(255);
+    HighSlope[4]->SetOpacity(255);
+    for (int k = 0; k < 4; ++k) EQType[k] = lamp("EQType" + std::to_string(k));
+    EQType[3]->SetOpacity(255);
+    for (int k = 0; k < 7; ++k) Switch[k] = lamp("Switch" + std::to_string(k));
+}
+
+void ControlSurface::FormCreate() {
+    for (int i = 0; i < ChannelBlockSize; ++i) {
+        KnobValues[i] = 0.0f;
+        UpdateEditBox(static_cast<uint16_t>(i), 0.0f);
+    }
+    ChannelMode = 0;
+    Updating = false;
+}
+
+void ControlSurface::UpdateKnob(int i, float v) {
     Updating = true;
     if (i >= 0 && i < ChannelBlockSize)
         DIBDial[i]->SetPosition(RoundEven(static_cast<double>(v) * DIBDial[i]->Max()));
     Updating = false;
 }
 
-void TPluginEditorWindow::UpdateEditBox(uint16_t i, float v) {
+void ControlSurface::UpdateEditBox(uint16_t i, float v) {
     if (i >= ChannelBlockSize) return;
-    const bool shelf =
-        ShowsShelfSlope(i, Active()[SharedIndex<Build>(LowShelv)], Active()[SharedIndex<Build>(HighShelv)]);
+    const bool shelf = ShowsShelfSlope(i, Sets.Active()[SharedIndex<Build>(LowShelv)],
+                                       Sets.Active()[SharedIndex<Build>(HighShelv)]);
     char text[6];
     FormatFive(PhysicalValue(i, v, shelf), text);
     if (text[4] == '.' || text[4] == ',') text[4] = ' ';
     Label[i]->SetCaption(text);
 }
 
-void TPluginEditorWindow::UpdateButton(int i) {
+void ControlSurface::UpdateButton(int i) {
     const ParamSlot slot = DecodeIndex<Build>(i);
     if (slot.kind != ParamSlot::Shared) return;
-    const float u = Limit(Active()[i]);
+    const float u = Limit(Sets.Active()[i]);
     const int s = slot.param;
     switch (SharedParams[s].kind) {
     case SharedKind::Switch: Switch[s]->SetOpacity(RoundEven(u) * 255); break;
@@ -65,7 +97,8 @@ void TPluginEditorWindow::UpdateButton(int i) {
     }
 }
 
-void TPluginEditorWindow::UpdateControls() {
+void ControlSurface::UpdateControls() {
+    const float* PluginSnapshot = Sets.Snapshot();
     for (int i = 0; i < ChannelBlockSize; ++i) {
         float s = PluginSnapshot[Left(i)];
         if constexpr (Dual) {
@@ -82,26 +115,26 @@ void TPluginEditorWindow::UpdateControls() {
             UpdateEditBox(static_cast<uint16_t>(i), s);
         }
     }
-    float* a = Active();
+    float* a = Sets.Active();
     for (int i = 0; i < N; ++i) {
         if (a[i] == PluginSnapshot[i]) continue;
         a[i] = PluginSnapshot[i];
-        FlagResponseUpdate(i);
+        Display.FlagResponseUpdate(i);
         UpdateButton(i);
         if (i == SharedIndex<Build>(LowShelv))
             UpdateEditBox(BandQ(LowShelfBand), KnobValues[BandQ(LowShelfBand)]);
         if (i == SharedIndex<Build>(HighShelv))
             UpdateEditBox(BandQ(HighShelfBand), KnobValues[BandQ(HighShelfBand)]);
     }
-    UpdateResponse();
+    Display.UpdateResponse();
 }
 
-void TPluginEditorWindow::KnobControlChange(gui::Dial& sender) {
+void ControlSurface::KnobControlChange(gui::Dial& sender) {
     if (Updating) return;
     const int t = sender.Tag;
     if (t < 0 || t >= ChannelBlockSize) return;
     const float v = KnobValue(sender);
-    float* a = Active();
+    float* a = Sets.Active();
     const int l = Left(t);
     int send[2] = {l, -1};
     if constexpr (Dual) {
@@ -132,17 +165,16 @@ void TPluginEditorWindow::KnobControlChange(gui::Dial& sender) {
     for (int i : send) {
         if (i < 0) continue;
         Send(i, a[i]);
-        PluginSnapshot[i] = a[i];
-        FlagResponseUpdate(i);
+        Sets.Snapshot()[i] = a[i];
+        Display.FlagResponseUpdate(i);
     }
     if (t == GainOut)
-        UpdateDisplay();
+        Display.UpdateDisplay();
     else
-        UpdateResponse();
+        Display.UpdateResponse();
 }
 
-void TPluginEditorWindow::ControlMouseDown(gui::Dial& sender, gui::MouseButton, gui::ShiftState shift, int,
-                                           int) {
+void ControlSurface::ControlMouseDown(gui::Dial& sender, gui::MouseButton, gui::ShiftState shift, int, int) {
     if (shift & gui::ssCtrl) sender.SetPosition(RoundEven(sender.Max() * 0.5));
     const float f = KnobValue(sender);
     sender.Enabled = false;
@@ -158,25 +190,25 @@ void TPluginEditorWindow::ControlMouseDown(gui::Dial& sender, gui::MouseButton, 
     Updating = false;
 }
 
-void TPluginEditorWindow::LowSlopeClick(gui::Control& sender) {
+void ControlSurface::LowSlopeClick(gui::Control& sender) {
     Send(SharedIndex<Build>(orvel::LowSlope), StepValue(sender.Tag, SlopeSteps));
 }
 
-void TPluginEditorWindow::HighSlopeClick(gui::Control& sender) {
+void ControlSurface::HighSlopeClick(gui::Control& sender) {
     Send(SharedIndex<Build>(orvel::HighSlope), StepValue(sender.Tag, SlopeSteps));
 }
 
-void TPluginEditorWindow::EQTypeClick(gui::Control& sender) {
+void ControlSurface::EQTypeClick(gui::Control& sender) {
     Send(SharedIndex<Build>(orvel::EQType), StepValue(sender.Tag, TypeSteps));
 }
 
-void TPluginEditorWindow::SwitchClick(gui::Control& sender) {
+void ControlSurface::SwitchClick(gui::Control& sender) {
     const int tag = sender.Tag;
     if (tag < 0 || tag >= N) return;
-    Send(tag, static_cast<float>(RoundEven(1.0 - Active()[tag])));
+    Send(tag, static_cast<float>(RoundEven(1.0 - Sets.Active()[tag])));
 }
 
-void TPluginEditorWindow::ParameterClick(gui::Control& sender) {
+void ControlSurface::ParameterClick(gui::Control& sender) {
     if constexpr (Dual) {
         if (sender.Tag < 0 || sender.Tag > 3) return;
         ChannelMode = static_cast<uint8_t>(sender.Tag);
@@ -186,36 +218,12 @@ void TPluginEditorWindow::ParameterClick(gui::Control& sender) {
     }
 }
 
-void TPluginEditorWindow::ABcompareClick(gui::Control&) {
-    if (ABcompare->Opacity() == 255) {
-        ABcompare->SetOpacity(0);
-        ActiveSet = 0;
-    } else {
-        ABcompare->SetOpacity(255);
-        ActiveSet = 1;
-    }
-    for (int i = 0; i < N; ++i) {
-        Send(i, Active()[i]);
-        UpdateButton(i);
-    }
-    RefreshResponses();
+void ControlSurface::ShowActiveSet() {
+    for (int i = 0; i < N; ++i) UpdateButton(i);
+    Display.RefreshResponses();
 }
 
-void TPluginEditorWindow::AisBClick(gui::Control&) {
-    std::memcpy(CompareSet[1 - ActiveSet], CompareSet[ActiveSet], sizeof CompareSet[0]);
-}
-
-void TPluginEditorWindow::RecallSwitchClick(gui::Control&) {
-    const int program = ProgramIndex >= 0 && ProgramIndex < Build::NumPrograms ? ProgramIndex : 0;
-    for (int i = 0; i < N; ++i) {
-        const float v = config::FactoryValue<Build>(program, i);
-        PluginSnapshot[i] = v;
-        Active()[i] = 2.0f;  // outside 0..1: the next UpdateControls refreshes everything
-        Send(i, v);
-    }
-}
-
-void TPluginEditorWindow::ResetClick(gui::Control&) {
+void ControlSurface::ResetClick(gui::Control&) {
     for (int set = 0; set < Build::ChannelSets; ++set)
         for (int b = 0; b < NumBands; ++b) Send(ChannelIndex<Build>(set, BandGain(b)), 0.5f);
     for (int b = 0; b < NumBands; ++b) Send(SharedIndex<Build>(BandSwitch(b)), 0.0f);

@@ -1,24 +1,27 @@
-// The logo, the book and the information icon.
+#include "editor/Links.h"
+
 #include <cstdio>
 
-#include "editor/AboutPanel.h"
 #include "editor/TolvernUtils.h"
-#include "editor/uEditor.h"
+#include "model/SelectedBuild.h"
 
 namespace orvel {
 
-void TPluginEditorWindow::LogoClick(gui::Control&) {
-    Links.Opener.open(MakerWebAddress, window ? window->nativeHandle() : nullptr);
+void PanelLinks::Attach(gui::Form& form) {
+    AboutBox = &form.Add<AboutPanel>(ScalePercent);
+    AboutBox->Name = "AboutBox";
 }
 
-void TPluginEditorWindow::UsersManualClick(gui::Control&) {
+void PanelLinks::LogoClick(gui::Control&) { Links.Opener.open(MakerWebAddress, Parent()); }
+
+void PanelLinks::UsersManualClick(gui::Control&) {
     char path[256];
     ReadRegString(Links.Settings, ManualValue, path, sizeof path);
     if (path[0] == 0) return;
-    Links.Opener.open(path, window ? window->nativeHandle() : nullptr, ManualVerb);
+    Links.Opener.open(path, Parent(), ManualVerb);
 }
 
-void TPluginEditorWindow::AboutClick(gui::Control&) {
+void PanelLinks::AboutClick(gui::Control&) {
     const char* line = Build::Kind == Variant::Dual     ? "Orvel Full Stereo"
                        : Build::Kind == Variant::Stereo ? "Orvel Stereo"
                                                         : "Orvel Mono";
@@ -28,10 +31,9 @@ void TPluginEditorWindow::AboutClick(gui::Control&) {
     Inform(line, text);
 }
 
-void TPluginEditorWindow::Inform(const char* caption, const std::string& text) {
+void PanelLinks::Inform(const char* caption, const std::string& text) {
     // The system's modal box where there is one (Windows), else the drawn panel.
-    if (!Links.InfoBox.show(window ? window->nativeHandle() : nullptr, caption, text.c_str()))
-        AboutBox->Open(text);
+    if (!Links.InfoBox.show(Parent(), caption, text.c_str())) AboutBox->Open(text);
 }
 
 }  // namespace orvel

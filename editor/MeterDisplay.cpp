@@ -1,24 +1,31 @@
-// The output level bars and the peak-hold label.
+#include "editor/MeterDisplay.h"
+
 #include "editor/PanelLayout.h"
-#include "editor/uEditor.h"
 
 namespace orvel {
 
-void TPluginEditorWindow::UpdateMeter() {
+void MeterDisplay::Attach(const gui::Form& form) {
+    Meter_L = &FindControl<gui::ImageControl>(form, "Meter_L");
+    if constexpr (Build::NumChannels == 2) Meter_R = &FindControl<gui::ImageControl>(form, "Meter_R");
+    MeterLabel = &FindControl<gui::Label>(form, "MeterLabel");
+    MeterLabel->SetCaption("Label0");
+}
+
+void MeterDisplay::UpdateMeter() {
     const unsigned changed = Meters.UpdateMeter();
     gui::ImageControl* covers[2] = {Meter_L, Meter_R};
     for (int c = 0; c < Build::NumChannels; ++c)
         if (changed & (1u << c))
             covers[c]->SetHeight(
-                PxSpan(panel::MeterL.Top, LevelMeters<Build>::CoverHeight(Meters.MeterBar[c])));
+                Scale.PxSpan(panel::MeterL.Top, LevelMeters<Build>::CoverHeight(Meters.MeterBar[c])));
     MeterLabel->SetCaption(Meters.Caption());
 }
 
-void TPluginEditorWindow::ShowLevels(const float* levels) {
+void MeterDisplay::ShowLevels(const float* levels) {
     for (int c = 0; c < Build::NumChannels; ++c) Meters.OutputLevel[c] = levels[c];
     UpdateMeter();
 }
 
-void TPluginEditorWindow::MeterLabelClick(gui::Control&) { Meters.MeterLabelClick(); }
+void MeterDisplay::MeterLabelClick(gui::Control&) { Meters.MeterLabelClick(); }
 
 }  // namespace orvel

@@ -1,57 +1,43 @@
-// The response chart: its settings, drawing the cached curves, the frequency
-// range with zoom, and the level scale.
-#include "editor/ChartCaption.h"
-#include "editor/PanelLayout.h"
+#include "editor/ResponseDisplay.h"
+
+#include "editor/PanelControls.h"
 #include "editor/ResponseChartStyle.h"
 #include "editor/response/ChartPoints.h"
-#include "editor/uEditor.h"
 
 namespace orvel {
 
-void TPluginEditorWindow::SetUpChart() {
-    gui::Chart& chart = form.Add<gui::Chart>();
-    chart.Name = "Chart1";
-    chart.SetBounds(Px(panel::Chart.Left), Px(panel::Chart.Top), PxSpan(panel::Chart.Left, panel::ChartWidth),
-                    PxSpan(panel::Chart.Top, panel::ChartHeight));
-    StyleResponseChart(chart, ScalePercent);
-    chart.DefaultCapacity = 300;
-
-    Series1 = &chart.AddSeries("Left", CurveColors[0]);
-    if constexpr (Build::ChannelSets == 2) Series2 = &chart.AddSeries("Right", CurveColors[1]);
-    chart.OnZoom = [this](gui::Control& sender) { Chart1Zoom(sender); };
-    chart.OnUndoZoom = [this](gui::Control& sender) { Chart1Zoom(sender); };
-    Chart1 = &chart;
-
-    auto& scale = form.Add<ChartCaption>();
-    scale.Name = "DisplayScale";
-    scale.SetBounds(Px(panel::DisplayScale.Left), Px(panel::DisplayScale.Top),
-                    PxSpan(panel::DisplayScale.Left, panel::DisplayScaleWidth),
-                    PxSpan(panel::DisplayScale.Top, panel::DisplayScaleHeight));
-    scale.SetFont(gui::Font{"Arial", Px(9), gui::clInfoBk, false});
-    scale.SetColor(DisplayBackground);
-    scale.SetCaption("Fixed Scale");
-    scale.Tag = 0;
-    scale.OnClick = [this](gui::Control& sender) { AutoScaleClick(sender); };
-    DisplayScale = &scale;
-    chart.OnBeforeDrawSeries = [this](gui::Canvas& canvas) { DisplayScale->PaintBeneathCurves(canvas); };
+void ResponseDisplay::Attach(gui::Form& form) {
+    Chart1 = &FindControl<gui::Chart>(form, "Chart1");
+    DisplayScale = &FindControl<ChartCaption>(form, "DisplayScale");
+    Chart1->DefaultCapacity = 300;
+    Series1 = &Chart1->AddSeries("Left", CurveColors[0]);
+    if constexpr (Build::ChannelSets == 2) Series2 = &Chart1->AddSeries("Right", CurveColors[1]);
+    DisplayScale->SetCaption("Fixed Scale");
+    Chart1->OnBeforeDrawSeries = [this](gui::Canvas& canvas) { DisplayScale->PaintBeneathCurves(canvas); };
 }
 
-void TPluginEditorWindow::CalculateResponse(int curve) { Response.CalculateResponse(curve, Active()); }
-
-void TPluginEditorWindow::FlagResponseUpdate(int index) { Response.FlagResponseUpdate(index); }
-
-void TPluginEditorWindow::UpdateResponse() {
-    if (Response.UpdateDirty(Active())) UpdateDisplay();
+void ResponseDisplay::FormCreate() {
+    for (bool& dirty : Response.ResponseDirty) dirty = false;
+    Chart1->DefaultCapacity = 300;
+    ResetResponse();
 }
 
-void TPluginEditorWindow::RefreshResponses() {
-    Response.CalculateAll(Active());
+void ResponseDisplay::CalculateResponse(int curve) { Response.CalculateResponse(curve, Sets.Active()); }
+
+void ResponseDisplay::FlagResponseUpdate(int index) { Response.FlagResponseUpdate(index); }
+
+void ResponseDisplay::UpdateResponse() {
+    if (Response.UpdateDirty(Sets.Active())) UpdateDisplay();
+}
+
+void ResponseDisplay::RefreshResponses() {
+    Response.CalculateAll(Sets.Active());
     UpdateDisplay();
 }
 
-void TPluginEditorWindow::UpdateDisplay() {
+void ResponseDisplay::UpdateDisplay() {
     ChartSeries<Build> points;
-    ComputeChartPoints<Build>(Response, Active(), points);
+    ComputeChartPoints<Build>(Response, Sets.Active(), points);
     gui::LineSeries* series[2] = {Series1, Series2};
     for (int c = 0; c < Build::ChannelSets; ++c) {
         series[c]->Clear();
@@ -61,7 +47,7 @@ void TPluginEditorWindow::UpdateDisplay() {
     Chart1->Repaint();
 }
 
-void TPluginEditorWindow::ResetResponse() {
+void ResponseDisplay::ResetResponse() {
     Chart1->UndoZoom();
     Response.Range.Reset();
     Chart1->BottomAxis.SetMinimum(Response.Range.DisplayMinHz);
@@ -69,7 +55,7 @@ void TPluginEditorWindow::ResetResponse() {
     RefreshResponses();
 }
 
-void TPluginEditorWindow::Chart1Zoom(gui::Control&) {
+void ResponseDisplay::Chart1Zoom(gui::Control&) {
     gui::ChartAxis& x = Chart1->BottomAxis;
     Response.Range.Zoom(static_cast<float>(x.Minimum()), static_cast<float>(x.Maximum()));
     x.SetMinimum(Response.Range.DisplayMinHz);
@@ -77,7 +63,7 @@ void TPluginEditorWindow::Chart1Zoom(gui::Control&) {
     RefreshResponses();
 }
 
-void TPluginEditorWindow::AutoScaleClick(gui::Control&) {
+void ResponseDisplay::AutoScaleClick(gui::Control&) {
     gui::ChartAxis& y = Chart1->LeftAxis;
     if (DisplayScale->Tag == 1) {
         DisplayScale->Tag = 0;

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "editor/EditorScale.h"
-#include "editor/uEditor.h"
+#include "editor/PanelControls.h"
+#include "platform/gui/ImageControl.h"
 
 namespace orvel {
 
@@ -17,39 +18,40 @@ std::vector<gui::PopupMenu::Item> SizeItems(std::optional<int> stored, int shown
     return items;
 }
 
-void TPluginEditorWindow::CreateSizeMenu() {
+void SizeMenu::Attach(gui::Form& form) {
+    Form = &form;
     SizeChoice = &form.Add<gui::PopupMenu>();
     SizeChoice->Name = "SizeMenu";
     SizeChoice->OnChoose = [this](gui::PopupMenu&, int index) {
         if (index >= 0 && index < static_cast<int>(std::size(EditorScales))) SizeChosen(EditorScales[index]);
     };
-    Baggrund->OnMouseDown = [this](gui::Control& sender, gui::MouseButton button, gui::ShiftState, int x,
-                                   int y) {
-        if (button == gui::MouseButton::Right) SizeMenuPopup(sender.Left() + x, sender.Top() + y);
-    };
+    FindControl<gui::ImageControl>(form, "Baggrund").OnMouseDown =
+        [this](gui::Control& sender, gui::MouseButton button, gui::ShiftState, int x, int y) {
+            if (button == gui::MouseButton::Right) SizeMenuPopup(sender.Left() + x, sender.Top() + y);
+        };
 }
 
-void TPluginEditorWindow::SizeMenuPopup(int x, int y) {
-    SizeChoice->SetItems(SizeItems(StoredScale(Links.Settings), ScalePercent));
-    SizeChoice->Popup(x, y, gui::Rect::FromSize(0, 0, form.Width(), form.Height()));
+void SizeMenu::SizeMenuPopup(int x, int y) {
+    SizeChoice->SetItems(SizeItems(StoredScale(Links.Services().Settings), ScalePercent));
+    SizeChoice->Popup(x, y, gui::Rect::FromSize(0, 0, Form->Width(), Form->Height()));
 }
 
-void TPluginEditorWindow::SizeChosen(int percent) {
-    const std::string failed =
-        Links.Writer.writeString(os::MachineSettings::EditorKey(), ScaleValue, std::to_string(percent));
+void SizeMenu::SizeChosen(int percent) {
+    const std::string failed = Links.Services().Writer.writeString(os::MachineSettings::EditorKey(),
+                                                                   ScaleValue, std::to_string(percent));
     if (!failed.empty()) {
         // The reason on a line of its own, below what failed.
         std::string text = failed;
         if (const std::size_t colon = text.rfind(": "); colon != std::string::npos)
             text.replace(colon, 2, ":\r");
-        Inform("Window size", "The window size could not be stored.\r\r" + text);
+        Links.Inform("Window size", "The window size could not be stored.\r\r" + text);
         return;
     }
     if (percent == ScalePercent) return;
     // Where the host takes the new window size, the editor opens anew at it.
     if (Effect.reopenAtScale(percent)) return;
-    Inform("Window size",
-           SizeCaption(percent) + " is stored.\rThe editor has that size when it is next opened.");
+    Links.Inform("Window size",
+                 SizeCaption(percent) + " is stored.\rThe editor has that size when it is next opened.");
 }
 
 }  // namespace orvel

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/Links.h"
+#include "effect/EditorView.h"
+#include "platform/gui/Form.h"
 #include "platform/gui/PopupMenu.h"
 
 namespace orvel {
@@ -16,5 +19,26 @@ std::string SizeCaption(int percent);
 // One item per size of EditorScales; checked is the size the next opening uses:
 // the stored choice, else the size shown now.
 std::vector<gui::PopupMenu::Item> SizeItems(std::optional<int> stored, int shown);
+
+class SizeMenu {
+public:
+    // `scale` is the size shown now; the settings and the boxes are those of `links`.
+    SizeMenu(EffectLink& effect, PanelLinks& links, int scale)
+        : Effect(effect), Links(links), ScalePercent(scale) {}
+
+    // Adds the menu to the form and opens it on a right-click on the background.
+    void Attach(gui::Form& form);
+    // Opens the menu at form pixel (x, y).
+    void SizeMenuPopup(int x, int y);
+    // Stores the size; asks the host for it, or says when it takes effect.
+    void SizeChosen(int percent);
+
+private:
+    EffectLink& Effect;
+    PanelLinks& Links;
+    const int ScalePercent;
+    gui::Form* Form = nullptr;
+    gui::PopupMenu* SizeChoice = nullptr;
+};
 
 }  // namespace orvel

@@ -77,7 +77,7 @@ void OneKnobRepaint(benchmark::State& state) {
     float value = 0.0f;
     for (auto _ : state) {
         value = value > 0.6f ? 0.1f : value + 0.3f;
-        e.window().UpdateKnob(7, value);
+        e.window().ControlPart().UpdateKnob(7, value);
         e.editor().idle();
     }
 }

@@ -185,7 +185,8 @@ def right_column(build):
         out.append(text(x + 6.5, ab_top - 4, label, 7, LEGEND, bold=True))
     out.append(eq)
     tops = layout.EQ_TYPE_TOPS[build]
-    out.append(lamp_column([(531, t, f"TYPE {i + 1}") for i, t in enumerate(tops)], "right", 566, "start"))
+    lamps = [(layout.EQ_TYPE_LEFT, t, f"TYPE {i + 1}") for i, t in enumerate(tops)]
+    out.append(lamp_column(lamps, "right", 566, "start"))
     return "\n".join(out)
 
 

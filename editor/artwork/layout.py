@@ -1,11 +1,24 @@
-"""Where everything sits on the 645 x 478 panel, per build, and what each knob scale shows."""
+"""Where everything sits on the 645 x 478 panel, per build, and what each knob scale shows.
 
+The positions, the knob pointer's travel and each knob's range come from the panel facts file
+that the build writes from the C++ layout and the model (orvel-panel-facts); its path is in
+the environment variable ORVEL_PANEL_FACTS (make_artwork.py sets it). What is decided here is
+the drawing: which numbers a scale prints, the legends, the display bezel."""
+
+import json
 import math
+import os
 
-WIDTH, HEIGHT = 645, 478
-KNOB = 49             # knob control size
-POINTER_RADIUS = 20   # pointer dot centre distance from the knob centre
-START_ANGLE, TRAVEL = 210.0, 300.0
+_PATH = os.environ.get("ORVEL_PANEL_FACTS")
+if not _PATH:
+    raise SystemExit("layout.py: ORVEL_PANEL_FACTS names no panel facts file (written by orvel-panel-facts)")
+with open(_PATH, encoding="utf-8") as _f:
+    FACTS = json.load(_f)
+
+WIDTH, HEIGHT = FACTS["width"], FACTS["height"]
+KNOB = FACTS["knob_size"]                # knob control size
+POINTER_RADIUS = FACTS["pointer_radius"]  # pointer dot centre distance from the knob centre
+START_ANGLE, TRAVEL = float(FACTS["start_angle"]), float(FACTS["travel"])
 
 BUILDS = ("dual", "stereo", "mono")
 SUBTITLE = {"dual": "Dual Parametric Equaliser", "stereo": "Stereo Parametric Equaliser",
@@ -52,59 +65,98 @@ class Scale:
         return START_ANGLE + TRAVEL * self.to_unit(value)
 
 
-def _freq(lo, hi, marks):
+def _mapping(p):
+    """A knob's value -> 0..1, as the model maps its parameter."""
+    return (lin if p["scale"] == "linear" else expo)(p["min"], p["max"])
+
+
+def _freq(marks):
     def label(v):
         return f"{v // 1000:g}k" if v >= 1000 else f"{v:g}"
-    decades = [v for v in (10, 100, 1000, 10000) if lo < v < hi and v not in marks]
-    return Scale(expo(lo, hi), [(v, label(v)) for v in marks], decade_ticks(lo, hi), decades)
+
+    def scale(p):
+        lo, hi = p["min"], p["max"]
+        decades = [v for v in (10, 100, 1000, 10000) if lo < v < hi and v not in marks]
+        return Scale(_mapping(p), [(v, label(v)) for v in marks], decade_ticks(lo, hi), decades)
+    return scale
 
 
-GAIN = Scale(lin(-20, 20), [(-20, "-20"), (0, "0"), (20, "+20")], steps(-20, 20, 2.5), (-10, 10))
-OUTPUT = Scale(lin(-20, 20), [(v, f"{v:+d}" if v else "0") for v in range(-16, 17, 4)],
-               steps(-20, 20, 2), (-20, 20))
-Q_CUT = Scale(lin(0.5, 2.0), [(0.5, "0.5"), (1.0, "1"), (1.5, "1.5"), (2.0, "2")], steps(0.5, 2.0, 0.1))
-Q_BAND = Scale(expo(0.5, 20), [(0.5, "0.5"), (2, "2"), (5, "5"), (20, "20")], [0.5] + decade_ticks(0.5, 20),
-               (1, 10))
-# Bands 1 and 5 change their Q range with the shelf switch, so their scale is relative.
-Q_SHELF = Scale(lin(0, 10), [(0, "MIN"), (10, "MAX")], steps(0, 10, 1))
+def _gain(p):
+    return Scale(_mapping(p), [(-20, "-20"), (0, "0"), (20, "+20")], steps(p["min"], p["max"], 2.5), (-10, 10))
+
+
+def _output(p):
+    return Scale(_mapping(p), [(v, f"{v:+d}" if v else "0") for v in range(-16, 17, 4)],
+                 steps(p["min"], p["max"], 2), (p["min"], p["max"]))
+
+
+def _q_cut(p):
+    return Scale(_mapping(p), [(0.5, "0.5"), (1.0, "1"), (1.5, "1.5"), (2.0, "2")], steps(p["min"], p["max"], 0.1))
+
+
+def _q_band(p):
+    return Scale(_mapping(p), [(0.5, "0.5"), (2, "2"), (5, "5"), (20, "20")],
+                 [p["min"]] + decade_ticks(p["min"], p["max"]), (1, 10))
+
+
+def _q_shelf(p):
+    # Bands 1 and 5 change their Q range with the shelf switch, so their scale is relative.
+    return Scale(lin(0, 10), [(0, "MIN"), (10, "MAX")], steps(0, 10, 1))
+
+
+# What each knob's scale prints, by its parameter's name; the span and mapping are the model's.
+SCALES = {
+    "Gain1": _gain, "Gain2": _gain, "Gain3": _gain, "Gain4": _gain, "Gain5": _gain, "GainOut": _output,
+    "FLowCut": _freq([20, 100, 200, 1000]), "Freq1": _freq([20, 100, 400]), "Freq2": _freq([40, 200, 800]),
+    "Freq3": _freq([150, 1000, 6000]), "Freq4": _freq([900, 4000, 18000]), "Freq5": _freq([2000, 5000, 20000]),
+    "FHighCut": _freq([1000, 5000, 20000]),
+    "QLowCut": _q_cut, "Q1": _q_shelf, "Q2": _q_band, "Q3": _q_band, "Q4": _q_band, "Q5": _q_shelf,
+    "QHighCut": _q_cut,
+}
+# The legend in the gap under a knob, by its parameter's unit.
+LEGENDS = {"dB": "GAIN", "Hz": "F.", "": "Q"}
+
+
+def _knob(p):
+    scale = SCALES[p["name"]](p)
+    if p["name"] not in ("Q1", "Q5"):  # a printed mark outside the model's range is a scale to redraw
+        lo, hi = p["min"], p["max"]
+        outside = [v for v in [v for v, _ in scale.labels] + list(scale.major) if not lo <= v <= hi]
+        if outside:
+            raise SystemExit(f"layout.py: the scale of {p['name']} prints {outside} outside its range {lo}..{hi}")
+    unit = f"({p['unit']})" if p["unit"] else None
+    return (p["left"], p["top"], scale, LEGENDS[p["unit"]], unit)
+
 
 # Knob Tag -> (left, top, scale, legend in the gap under the knob, unit beside its value box)
-KNOBS = [
-    (96, 214, GAIN, "GAIN", "(dB)"), (166, 214, GAIN, "GAIN", "(dB)"), (236, 214, GAIN, "GAIN", "(dB)"),
-    (306, 214, GAIN, "GAIN", "(dB)"), (376, 214, GAIN, "GAIN", "(dB)"), (553, 214, OUTPUT, "GAIN", "(dB)"),
-    (26, 303, _freq(20, 1000, [20, 100, 200, 1000]), "F.", "(Hz)"),
-    (96, 303, _freq(20, 400, [20, 100, 400]), "F.", "(Hz)"),
-    (166, 303, _freq(40, 800, [40, 200, 800]), "F.", "(Hz)"),
-    (236, 303, _freq(150, 6000, [150, 1000, 6000]), "F.", "(Hz)"),
-    (306, 303, _freq(900, 18000, [900, 4000, 18000]), "F.", "(Hz)"),
-    (376, 303, _freq(2000, 20000, [2000, 5000, 20000]), "F.", "(Hz)"),
-    (446, 303, _freq(1000, 20000, [1000, 5000, 20000]), "F.", "(Hz)"),
-    (26, 392, Q_CUT, "Q", None), (96, 392, Q_SHELF, "Q", None), (166, 392, Q_BAND, "Q", None),
-    (236, 392, Q_BAND, "Q", None), (306, 392, Q_BAND, "Q", None), (376, 392, Q_SHELF, "Q", None),
-    (446, 392, Q_CUT, "Q", None),
-]
-VALUE_BOX = (8, 63, 32, 14)   # offset from the knob's top-left, size
+KNOBS = [_knob(p) for p in FACTS["knobs"]]
+VALUE_BOX = tuple(FACTS["value_box"])  # offset from the knob's top-left, size
 VALUE_BOX_COLOUR = "#111111"  # RGB (17, 17, 17), the value labels' own background
 
-LAMP = (30, 10)
-SWITCH = (13, 13)
-LOW_SLOPE = [(16, t, s) for t, s in zip((229, 241, 253, 265, 277), ("48", "24", "12", "6", "0"))]
-HIGH_SLOPE = [(474, t, s) for t, s in zip((229, 241, 253, 265, 277), ("-48", "-24", "-12", "-6", "0"))]
-PARAMETER = [(531, t, s) for t, s in zip((351, 363, 375, 387), ("LINKED", "LEFT", "RIGHT", "BOTH"))]
-EQ_TYPE_TOPS = {"dual": (421, 433, 445, 457), "stereo": (406, 418, 430, 442), "mono": (406, 418, 430, 442)}
-AB_TOP = {"dual": 313, "stereo": 342, "mono": 342}
+LAMP = tuple(FACTS["lamp"])
+SWITCH = tuple(FACTS["switch"])
+LOW_SLOPE = [(FACTS["low_slope_left"], t, s) for t, s in zip(FACTS["slope_tops"], ("48", "24", "12", "6", "0"))]
+HIGH_SLOPE = [(FACTS["high_slope_left"], t, s)
+              for t, s in zip(FACTS["slope_tops"], ("-48", "-24", "-12", "-6", "0"))]
+PARAMETER = [(FACTS["parameter_left"], t, s)
+             for t, s in zip(FACTS["parameter_tops"], ("LINKED", "LEFT", "RIGHT", "BOTH"))]
+EQ_TYPE_LEFT = FACTS["eq_type_left"]
+EQ_TYPE_TOPS = {b: tuple(FACTS["builds"][b]["eq_type_tops"]) for b in BUILDS}
+AB_TOP = {b: FACTS["builds"][b]["compare_top"] for b in BUILDS}
 
-SHELF_SWITCHES = [(74, 214, "low"), (434, 214, "high")]          # green
-ON_SWITCHES = [(136 + 70 * i, 194) for i in range(5)]               # red
-RESET_SWITCH = (491, 194)                                           # red
-AB_SWITCHES = [(535, "A|B", "green"), (571, "COPY", "red"), (607, "RECALL", "red")]
+_SWITCHES = [tuple(s) for s in FACTS["switches"]]                    # by Tag: the two shelf switches, On1..On5
+SHELF_SWITCHES = [(*_SWITCHES[0], "low"), (*_SWITCHES[1], "high")]  # green
+ON_SWITCHES = _SWITCHES[2:]                                          # red
+RESET_SWITCH = tuple(FACTS["reset"])                                 # red
+AB_SWITCHES = list(zip(FACTS["compare_lefts"], ("A|B", "COPY", "RECALL"), ("green", "red", "red")))
 
-LOGO = (12, 6, 105, 48)
-MANUAL = (528, 10, 40, 40)
-ABOUT = (581, 10, 40, 40)
+LOGO = tuple(FACTS["logo"])
+MANUAL = tuple(FACTS["manual"])
+ABOUT = tuple(FACTS["about"])
 
 DISPLAY = (8, 62, 630, 118)          # outer bezel of the display window
-CHART = (14, 68, 550, 106)
-METER_TOP, METER_HEIGHT = 88, 80     # one pixel per half decibel, 0 dB at the top
-METERS = {"dual": [(591, 10, "L"), (604, 10, "R")], "stereo": [(591, 10, "L"), (604, 10, "R")],
-          "mono": [(591, 23, "")]}
+CHART = tuple(FACTS["chart"])
+METER_TOP, METER_HEIGHT = FACTS["meter_top"], FACTS["meter_height"]  # one pixel per half decibel, 0 dB at the top
+_METER_NAMES = {2: ("L", "R"), 1: ("",)}
+METERS = {b: [(left, width, name) for (left, width), name in
+              zip(FACTS["builds"][b]["meters"], _METER_NAMES[len(FACTS["builds"][b]["meters"])])] for b in BUILDS}

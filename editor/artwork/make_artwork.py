@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the panel artwork as SVG files, one per image of the image list (the chassis once per build).
 
-usage: make_artwork.py OUTPUT_DIR
+usage: make_artwork.py PANEL_FACTS OUTPUT_DIR
+
+PANEL_FACTS is the JSON file orvel-panel-facts writes: the panel's geometry and the knob ranges.
 """
 
 import os
@@ -9,6 +11,9 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source folder clean when run from the build
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+if len(sys.argv) != 3:
+    raise SystemExit(__doc__)
+os.environ["ORVEL_PANEL_FACTS"] = sys.argv[1]  # read by layout.py
 
 import chassis  # noqa: E402
 import images  # noqa: E402
@@ -27,7 +32,7 @@ for build in layout.BUILDS:
 
 
 def main():
-    out_dir = sys.argv[1]
+    out_dir = sys.argv[2]
     os.makedirs(out_dir, exist_ok=True)
     for name, make in FILES.items():
         path = os.path.join(out_dir, name)

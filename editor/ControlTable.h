@@ -1,0 +1,26 @@
+// The build's panel controls, one row each, in the order they are drawn (later
+// rows over earlier ones), with the handlers of the parts that own them.
+#pragma once
+
+#include <vector>
+
+#include "editor/CompareSets.h"
+#include "editor/ControlSurface.h"
+#include "editor/Links.h"
+#include "editor/MeterDisplay.h"
+#include "editor/PanelControls.h"
+#include "editor/ResponseDisplay.h"
+
+namespace orvel {
+
+struct EditorParts {
+    ControlSurface& Surface;
+    CompareSets& Compare;
+    ResponseDisplay& Display;
+    MeterDisplay& Meters;
+    PanelLinks& Links;
+};
+
+std::vector<ControlRow> PanelControlTable(const EditorParts& parts);
+
+}  // namespace orvel
