@@ -30,7 +30,8 @@ struct Avx512 {
     static ORVEL_AVX512 ORVEL_INLINE D Select(Mask m, D a, D b) { return _mm512_mask_blend_pd(m, a, b); }
     static ORVEL_AVX512 ORVEL_INLINE D Broadcast(const double* p) { return _mm512_set1_pd(*p); }
     static ORVEL_AVX512 ORVEL_INLINE D Feed(__m128d input, D last) {
-        const __m512d in = __builtin_shufflevector(input, input, 0, 1, 0, 1, 0, 1, 0, 1);
+        const __m512d in =
+            _mm512_castps_pd(_mm512_maskz_broadcast_f32x4(__mmask16(0xFFFF), _mm_castpd_ps(input)));
         return __builtin_shufflevector(in, last, 0, 1, 8, 9, 10, 11, 12, 13);
     }
     static ORVEL_AVX512 ORVEL_INLINE __m128d Slot(D v, int k) {

@@ -240,6 +240,15 @@ struct WidePipeline {
         }
     }
 
+    // The register of the last stage, chosen without indexing O, which
+    // would leave the registers in memory.
+    ORVEL_WIDE ORVEL_INLINE D output() const {
+        D o = O[0];
+        for (int r = 1; r < H; ++r)
+            if (r == outReg) o = O[r];
+        return o;
+    }
+
     template <bool Edge>
     ORVEL_WIDE ORVEL_INLINE void step(int t) {
         if constexpr (Edge) edge(t);
@@ -248,7 +257,7 @@ struct WidePipeline {
         for (int r = H - 1; r > 0; --r)
             O[r] = WideStep<V>(coefficients(r, t), W1[r], W2[r], O[r - 1], bandLanes[r]);
         O[0] = WideStep<V>(coefficients(0, t), W1[0], W2[0], in0, bandLanes[0]);
-        if (!Edge || t >= lastStage) EmitFrame(io, t - lastStage, V::Slot(O[outReg], outSlot), level);
+        if (!Edge || t >= lastStage) EmitFrame(io, t - lastStage, V::Slot(output(), outSlot), level);
         if constexpr (F == Feed::Gathered)
             for (int i = 0; i < varying; ++i) gather(C[varyingRegs[i]], varyingRegs[i], t + 1);
         if constexpr (F == Feed::Generated) generate<Edge>(t + 1);
