@@ -1,7 +1,7 @@
 // A pipelined cascade of second-order sections: in step t, stage s works on
 // sample t - s, so the stages of one step are independent of each other and
 // run side by side instead of waiting on one another. Both audio channels
-// share one SSE2 register (or one half of an AVX2 register). The arithmetic
+// share one SSE2 register (or one slot of an AVX2 or AVX-512 register). The arithmetic
 // of every section is the reference path's, operation for operation, so the
 // results are identical.
 #pragma once
