@@ -1,5 +1,5 @@
 // ns per frame of the engine at 48 kHz, block 256, on its fastest path (and
-// on the SSE2 and reference paths for comparison): (a) every section working,
+// on the AVX2, SSE2 and reference paths for comparison): (a) every section working,
 // steady; (b) the same with one band gain changed every block; (c) every
 // section off; (d) the floor: 13 second-order sections as a plain double
 // cascade, both channels in one SSE2 register, one sample at a time.
@@ -115,9 +115,11 @@ void Register(const char* build) {
     const struct {
         const char* suffix;
         Path path;
-    } paths[] = {{"", Path::Fastest}, {"/sse2", Path::Narrow}, {"/reference", Path::Reference}};
+    } paths[] = {
+        {"", Path::Fastest}, {"/avx2", Path::Avx2}, {"/sse2", Path::Narrow}, {"/reference", Path::Reference}};
     for (const auto& p : paths)
         for (const auto& c : cases) {
+            if (!Engine<B>::available(p.path)) continue;  // this CPU lacks its registers
             const std::string name = std::string(build) + "/" + c.name + p.suffix;
             const Work work = c.work;
             const Path path = p.path;

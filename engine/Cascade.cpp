@@ -141,19 +141,31 @@ ORVEL_AVX2 void RunPlainWide(FrameIo& io, int frames) { PlainFramesOf(io, frames
 
 }  // namespace
 
-bool WideCascadeAvailable() {
+bool WidthAvailable(Width width) {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
+    static const bool avx512 = avx2 && __builtin_cpu_supports("avx512f");
+    return width == Width::Narrow || (width == Width::Avx2 && avx2) || (width == Width::Avx512 && avx512);
+}
+
+Width WidestAvailable() {
+    return WidthAvailable(Width::Avx512) ? Width::Avx512
+           : WidthAvailable(Width::Avx2) ? Width::Avx2
+                                         : Width::Narrow;
 }
 
 void RunCascade(FrameIo& io, CascadeScratch& scratch, int frames, const CascadeStage* stages, int cuts,
-                int bands, int count, bool wide) {
+                int bands, int count, Width width) {
     if (frames <= 0) return;
+    const bool wide = width != Width::Narrow;
     if (count <= 0) {
         wide ? RunPlainWide(io, frames) : RunPlain(io, frames);
         return;
     }
-    if (wide) {
+    if (width == Width::Avx512) {
+        RunWideCascade512(io, scratch.steps.data(), frames, stages, cuts, bands, count);
+        return;
+    }
+    if (width == Width::Avx2) {
         RunWideCascade(io, scratch.steps.data(), frames, stages, cuts, bands, count);
         return;
     }

@@ -12,21 +12,6 @@ namespace {
 typedef double Double2 __attribute__((vector_size(16)));
 typedef double Double4 __attribute__((vector_size(32)));
 
-// Writes value v of sample j into the lanes of field f of a record.
-__attribute__((always_inline)) inline void Put(double (&f)[2], double v, unsigned lanes) {
-    if (lanes == 3) {
-        f[0] = v, f[1] = v;
-    } else {
-        f[lanes >> 1] = v;
-    }
-}
-
-__attribute__((always_inline)) inline void Put(StageCoefficients& r, const Biquad& c, double g,
-                                               unsigned lanes) {
-    Put(r.b0, c.b0, lanes), Put(r.b1, c.b1, lanes), Put(r.b2, c.b2, lanes);
-    Put(r.a1, c.a1, lanes), Put(r.a2, c.a2, lanes), Put(r.g, g, lanes);
-}
-
 // Width samples at a time in a vector Vec of Width doubles, the rest one at a time.
 template <class Vec, int Width = sizeof(Vec) / sizeof(double)>
 __attribute__((always_inline)) inline Biquad Records(SectionKind kind, const double* K, const double* Q,
@@ -65,10 +50,6 @@ __attribute__((target("avx2"), flatten)) Biquad RecordsWide(SectionKind kind, co
 }  // namespace
 
 Biquad SectionCoefficients(SectionKind kind, double K, double Q) { return KindCoefficients(kind, K, Q); }
-
-void FillRecords(const Biquad& c, double G, unsigned lanes, StageCoefficients* rec, int n) {
-    for (int m = 0; m < n; ++m) Put(rec[m], c, GainOffset(G), lanes);
-}
 
 Biquad CoefficientRecords(SectionKind kind, const double* K, const double* Q, const double* G, int n,
                           unsigned lanes, StageCoefficients* rec, bool wide) {

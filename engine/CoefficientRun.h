@@ -5,6 +5,7 @@
 
 #include "engine/Cascade.h"
 #include "engine/Coefficients.h"
+#include "engine/SectionStep.h"
 
 namespace orvel {
 
@@ -28,8 +29,25 @@ __attribute__((always_inline)) inline BiquadOf<T> KindCoefficients(SectionKind k
 Biquad CoefficientRecords(SectionKind kind, const double* K, const double* Q, const double* G, int n,
                           unsigned lanes, StageCoefficients* rec, bool wide);
 
+// Writes value v of sample j into the lanes of field f of a record.
+__attribute__((always_inline)) inline void Put(double (&f)[2], double v, unsigned lanes) {
+    if (lanes == 3) {
+        f[0] = v, f[1] = v;
+    } else {
+        f[lanes >> 1] = v;
+    }
+}
+
+__attribute__((always_inline)) inline void Put(StageCoefficients& r, const Biquad& c, double g,
+                                               unsigned lanes) {
+    Put(r.b0, c.b0, lanes), Put(r.b1, c.b1, lanes), Put(r.b2, c.b2, lanes);
+    Put(r.a1, c.a1, lanes), Put(r.a2, c.a2, lanes), Put(r.g, g, lanes);
+}
+
 // Coefficients c and the offset of gain G into the lanes `lanes` of rec[0..n-1].
-void FillRecords(const Biquad& c, double G, unsigned lanes, StageCoefficients* rec, int n);
+inline void FillRecords(const Biquad& c, double G, unsigned lanes, StageCoefficients* rec, int n) {
+    for (int m = 0; m < n; ++m) Put(rec[m], c, GainOffset(G), lanes);
+}
 
 // The coefficients of `kind` for one sample.
 Biquad SectionCoefficients(SectionKind kind, double K, double Q);

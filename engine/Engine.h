@@ -50,10 +50,23 @@ public:
     // Read access for tests and benchmarks.
     const EngineState<B>& engineState() const { return state; }
     // The reference path is the definition; the others give the same bits.
-    enum class Path { Reference, Narrow, Fastest };
-    void usePath(Path p) {
+    // Fastest is the widest registers the CPU has.
+    enum class Path { Reference, Narrow, Avx2, Avx512, Fastest };
+    // Whether this CPU runs path p.
+    static bool available(Path p) {
+        return p == Path::Avx2     ? WidthAvailable(Width::Avx2)
+               : p == Path::Avx512 ? WidthAvailable(Width::Avx512)
+                                   : true;
+    }
+    // Takes path p, if this CPU runs it; answers whether it does.
+    bool usePath(Path p) {
+        if (!available(p)) return false;
         referencePath = p == Path::Reference;
-        fast.allowWide(p == Path::Fastest);
+        fast.useWidth(p == Path::Avx2     ? Width::Avx2
+                      : p == Path::Avx512 ? Width::Avx512
+                      : p == Path::Narrow ? Width::Narrow
+                                          : WidestAvailable());
+        return true;
     }
 
 private:

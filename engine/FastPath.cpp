@@ -253,7 +253,7 @@ void FastPath<B>::filter(EngineState<B>& s, const float* const* inputs, float* c
         io.gainStride = gainStride;
         io.level[0] = s.LevelFollower[0], io.level[1] = s.LevelFollower[C - 1];
         io.release = s.MeterRelease;
-        RunCascade(io, scratch, b - a, st, cutsBefore, bands, count, wide);
+        RunCascade(io, scratch, b - a, st, cutsBefore, bands, count, width);
         s.DitherNoise = io.noise;
         for (int c = 0; c < C; ++c) s.LevelFollower[c] = io.level[c];
         for (int i = 0; i < count; ++i)

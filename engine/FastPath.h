@@ -24,8 +24,8 @@ public:
     static constexpr int MaxStages = 2 * MaxCutSections + NumBands;
 
     FastPath();
-    // Wide (AVX2) cascade where the CPU has it; the results are the same.
-    void allowWide(bool on) { wide = on && WideCascadeAvailable(); }
+    // The cascade's registers (one the CPU has); the results are the same.
+    void useWidth(Width w) { width = w, wide = w != Width::Narrow; }
     void process(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t frames,
                  bool accumulate);
 
@@ -63,7 +63,8 @@ private:
     int bandFrames[NumBands] = {};  // leading frames of the chunk in which band k is filtered
     GlidingBand generator;          // band `generated`, glided within the cascade (or none: -1)
     int generated = -1;
-    bool wide = WideCascadeAvailable();
+    Width width = WidestAvailable();
+    bool wide = width != Width::Narrow;  // a pipeline of wide registers
 };
 
 extern template class FastPath<DualBuild>;

@@ -1,5 +1,6 @@
 // The cascade as one pipeline of AVX2 registers, each holding two stages of
-// both channels; it also takes the run's inputs and gives its outputs. The
+// both channels (or of AVX-512 registers, four stages each); it also takes
+// the run's inputs and gives its outputs. The
 // register layout and the ways its coefficients are fed are drawn in
 // engine/README.md.
 #pragma once
@@ -13,5 +14,8 @@ namespace orvel {
 // cuts) to io's outputs. `steps` has room for frames + count records.
 void RunWideCascade(FrameIo& io, WideRecord* steps, int frames, const CascadeStage* stages, int cuts,
                     int bands, int count);
+// The same with AVX-512 registers, on a CPU that has them.
+void RunWideCascade512(FrameIo& io, WideRecord* steps, int frames, const CascadeStage* stages, int cuts,
+                       int bands, int count);
 
 }  // namespace orvel

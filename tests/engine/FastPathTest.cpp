@@ -1,4 +1,4 @@
-// The fast paths (SSE2, and AVX2 where the CPU has it) give the reference
+// The fast paths (SSE2, and AVX2 and AVX-512 where the CPU has them) give the reference
 // path's bits, over block sizes, glides, bands switched off and on, slopes,
 // shelves, a new sample rate, warm-up and every section off.
 #include <cstring>
@@ -88,27 +88,41 @@ class FastPath : public ::testing::Test {};
 using Builds = ::testing::Types<DualBuild, StereoBuild, MonoBuild>;
 TYPED_TEST_SUITE(FastPath, Builds);
 
-TYPED_TEST(FastPath, IdenticalToTheReferenceBitForBit) {
+// Each fast path against the reference, over the scenario at several block sizes.
+template <class B>
+void ExpectIdenticalToTheReference(typename Engine<B>::Path path) {
     for (int block : {1, 7, 64, 256, 1000}) {
-        using Path = typename Engine<TypeParam>::Path;
-        const Trace want = Scenario<TypeParam>(Path::Reference, block);
-        for (Path path : {Path::Narrow, Path::Fastest}) {
-            const Trace got = Scenario<TypeParam>(path, block);
-            ASSERT_EQ(got.states.size(), want.states.size());
-            EXPECT_EQ(std::memcmp(got.states.data(), want.states.data(), want.states.size() * sizeof(double)),
-                      0)
-                << "block " << block << ": states differ";
-            for (int c = 0; c < TypeParam::NumChannels; ++c) {
-                ASSERT_EQ(got.out[c].size(), want.out[c].size());
-                size_t first = 0;
-                while (first < want.out[c].size() &&
-                       std::memcmp(&got.out[c][first], &want.out[c][first], sizeof(float)) == 0)
-                    ++first;
-                EXPECT_EQ(first, want.out[c].size())
-                    << "block " << block << ", channel " << c << ": first difference at frame " << first;
-            }
+        using Path = typename Engine<B>::Path;
+        const Trace want = Scenario<B>(Path::Reference, block);
+        const Trace got = Scenario<B>(path, block);
+        ASSERT_EQ(got.states.size(), want.states.size());
+        EXPECT_EQ(std::memcmp(got.states.data(), want.states.data(), want.states.size() * sizeof(double)), 0)
+            << "block " << block << ": states differ";
+        for (int c = 0; c < B::NumChannels; ++c) {
+            ASSERT_EQ(got.out[c].size(), want.out[c].size());
+            size_t first = 0;
+            while (first < want.out[c].size() &&
+                   std::memcmp(&got.out[c][first], &want.out[c][first], sizeof(float)) == 0)
+                ++first;
+            EXPECT_EQ(first, want.out[c].size())
+                << "block " << block << ", channel " << c << ": first difference at frame " << first;
         }
     }
+}
+
+TYPED_TEST(FastPath, Sse2IdenticalToTheReferenceBitForBit) {
+    ExpectIdenticalToTheReference<TypeParam>(Engine<TypeParam>::Path::Narrow);
+}
+
+TYPED_TEST(FastPath, Avx2IdenticalToTheReferenceBitForBit) {
+    if (!Engine<TypeParam>::available(Engine<TypeParam>::Path::Avx2)) GTEST_SKIP() << "this CPU has no AVX2";
+    ExpectIdenticalToTheReference<TypeParam>(Engine<TypeParam>::Path::Avx2);
+}
+
+TYPED_TEST(FastPath, Avx512IdenticalToTheReferenceBitForBit) {
+    if (!Engine<TypeParam>::available(Engine<TypeParam>::Path::Avx512))
+        GTEST_SKIP() << "this CPU has no AVX-512";
+    ExpectIdenticalToTheReference<TypeParam>(Engine<TypeParam>::Path::Avx512);
 }
 
 }  // namespace
@@ -128,7 +142,8 @@ TYPED_TEST(FastPath, NonFiniteInputAlikeOnEveryPath) {
     for (int block : {64, 1000}) {
         std::vector<std::vector<std::vector<float>>> outs;
         std::vector<float> levels;
-        for (Path path : {Path::Reference, Path::Narrow, Path::Fastest}) {
+        for (Path path : {Path::Reference, Path::Narrow, Path::Avx2, Path::Avx512}) {
+            if (!Engine<TypeParam>::available(path)) continue;
             EngineRig<TypeParam> rig;
             rig.engine.usePath(path);
             rig.Busy();
@@ -144,7 +159,7 @@ TYPED_TEST(FastPath, NonFiniteInputAlikeOnEveryPath) {
                         << "path " << p << ", block " << block << ", channel " << c << ", frame " << n;
                 }
         for (int c = 0; c < TypeParam::NumChannels; ++c)
-            for (int p = 1; p < 3; ++p)
+            for (int p = 1; p < int(outs.size()); ++p)
                 EXPECT_EQ(levels[size_t(p * TypeParam::NumChannels + c)], levels[size_t(c)]);
     }
 }
