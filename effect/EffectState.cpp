@@ -40,7 +40,8 @@ bool Read(const uint8_t* data, size_t size, uint32_t uniqueId, uint32_t params, 
     if (version < 1 || version > Version) return false;
     if (Get(data + 8) != uniqueId || Get(data + 12) != params) return false;
     const uint32_t length = Get(data + 20);
-    if (length > MaxNameLength || size - Header < length || (size - Header - length) / 4 < params) return false;
+    if (length > MaxNameLength || size - Header < length || (size - Header - length) / 4 < params)
+        return false;
     Contents read;
     read.uniqueId = uniqueId;
     read.program = Get(data + 16);

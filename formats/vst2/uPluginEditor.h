@@ -45,7 +45,7 @@ private:
     bool openAt(void* parent, int scale);
 
     vst2::ERect EditorRect{};  // filled by getRect
-    int Scale = 100;  // the open editor's size in percent
+    int Scale = 100;           // the open editor's size in percent
     std::optional<int> FixedScale;
     std::optional<int> PendingScale;  // the size the host took, for the next idle's reopening
     std::unique_ptr<EditorView> View;
