@@ -26,7 +26,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite asan "" "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEL_SANITIZE=address,undefined -DORVEL_BENCH=OFF
 # ThreadSanitizer: the threading tests alone, and only what they run.
 TSAN_OPTIONS=halt_on_error=1 \
-  run_suite tsan "Threads" "Orvel OrvelS OrvelM thread_tests robust_x11_tests xwindow_tests" \
+  run_suite tsan "Threads" "Orvel OrvelS OrvelM thread_tests robust_x11_tests xwindow_tests floating_point_tests" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEL_SANITIZE=thread -DORVEL_BENCH=OFF
 
 # Windows: the cross-built DLLs and test programs under Wine, and their audio
