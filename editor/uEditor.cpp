@@ -79,6 +79,7 @@ void TPluginEditorWindow::FormCreate() {
 void TPluginEditorWindow::FormPaint() { form.InvalidateAll(); }
 
 void TPluginEditorWindow::Idle() {
+    Surface.Tick(EditGesture::Clock::now());
     Show();
     if (!window) return;
     window->pump();
@@ -94,9 +95,13 @@ void TPluginEditorWindow::Show() {
 void TPluginEditorWindow::mouse(const os::MouseEvent& event) {
     const gui::ShiftState shift = ShiftOf(event.modifiers);
     switch (event.action) {
-    case os::MouseAction::Down: form.MouseDown(ButtonOf(event.button), shift, event.x, event.y); break;
+    case os::MouseAction::Down:
+        Surface.EndGesture();  // a press begins another gesture
+        form.MouseDown(ButtonOf(event.button), shift, event.x, event.y);
+        break;
     case os::MouseAction::Up: form.MouseUp(ButtonOf(event.button), shift, event.x, event.y); break;
     case os::MouseAction::Move: form.MouseMove(shift, event.x, event.y); break;
+    case os::MouseAction::Wheel: form.MouseWheel(shift, event.x, event.y, event.notches); break;
     }
     if (window)
         window->setCursor(form.CursorShape() == gui::Cursor::HandPoint ? os::PointerShape::Hand
