@@ -44,7 +44,7 @@ void CompareSets::RecallSwitchClick(gui::Control&) {
         Active()[i] = 2.0f;  // outside 0..1: the next UpdateControls refreshes everything
         SendAlone(Effect, i, v);
     }
-    if (OnSetChanged) OnSetChanged();
+    if (OnRecalled) OnRecalled();
 }
 
 }  // namespace orvel

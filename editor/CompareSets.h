@@ -39,11 +39,13 @@ public:
     void AisBClick(gui::Control& sender);
     // RECALL: the current program's factory values are sent to the effect (one
     // gesture for each parameter) and taken as the snapshot; the active set is
-    // marked stale so that UpdateControls shows everything anew; then OnSetChanged.
+    // marked stale so that UpdateControls shows everything anew; then OnRecalled.
     void RecallSwitchClick(gui::Control& sender);
 
-    // After A|B and RECALL: the controls and the chart show what was sent.
+    // After A|B: the controls and the chart show the newly active set.
     std::function<void()> OnSetChanged;
+    // After RECALL: the controls and the chart show the recalled values.
+    std::function<void()> OnRecalled;
 
 private:
     EffectLink& Effect;

@@ -38,7 +38,7 @@ public:
     void UpdateEditBox(uint16_t i, float v);
     void UpdateButton(int i);
     // The knobs as the snapshot says, every lamp and switch as the active set says,
-    // and its curves; after A|B and RECALL.
+    // and its curves; after A|B.
     void ShowActiveSet();
 
     void KnobControlChange(gui::Dial& sender);

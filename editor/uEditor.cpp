@@ -42,6 +42,7 @@ TPluginEditorWindow::TPluginEditorWindow(void* parent, EffectLink& effect, const
       Links(window, scale),
       Size(effect, Links, scale) {
     Sets.OnSetChanged = [this] { Surface.ShowActiveSet(); };
+    Sets.OnRecalled = [this] { Surface.UpdateControls(); };
     CreateControls();
     FormCreate();
     window = factory(os::WindowOptions{parent, form.Width(), form.Height(), this});
