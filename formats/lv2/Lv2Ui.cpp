@@ -89,7 +89,8 @@ public:
     }
 
 private:
-    Lv2Ui(LV2UI_Write_Function w, LV2UI_Controller c, const LV2UI_Touch* t) : write(w), controller(c), touch(t) {
+    Lv2Ui(LV2UI_Write_Function w, LV2UI_Controller c, const LV2UI_Touch* t)
+        : write(w), controller(c), touch(t) {
         for (int p = 0; p < Build::NumParams; ++p) values[p] = config::FactoryValue<Build>(0, p);
     }
 

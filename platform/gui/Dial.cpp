@@ -71,7 +71,8 @@ void Dial::MouseMove(ShiftState shift, int x, int y) {
     Control::MouseMove(shift, x, y);
     if (!dragging) return;
     const long long scale = ScalePercent > 0 ? ScalePercent : 100;
-    const long long target = (long long)dragStartPosition + ((long long)dragStartY - (long long)y) * 100 / scale;
+    const long long target =
+        (long long)dragStartPosition + ((long long)dragStartY - (long long)y) * 100 / scale;
     SetPosition(int(std::clamp<long long>(target, 0, max)));
 }
 

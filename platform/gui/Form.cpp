@@ -96,7 +96,8 @@ void Form::MouseMove(ShiftState shift, int x, int y) {
 void Form::MouseWheel(ShiftState shift, int x, int y, int notches) {
     TrackPointer(x, y);
     if (buttonsDown != 0) return;
-    if (Control* target = ControlAt(x, y)) target->MouseWheel(shift, x - target->Left(), y - target->Top(), notches);
+    if (Control* target = ControlAt(x, y))
+        target->MouseWheel(shift, x - target->Left(), y - target->Top(), notches);
 }
 
 void Form::MouseUp(MouseButton button, ShiftState shift, int x, int y) {

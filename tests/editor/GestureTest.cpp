@@ -52,8 +52,11 @@ TEST_F(EditorTest, WheelNotchesMoveAKnobAHundredthOrWithShiftAThousandth) {
         float want;
     };
     const Step steps[] = {
-        {"DIBDial0", 1, 0, At(51)},   {"DIBDial0", -3, 0, At(48)},        {"Label0", 2, 0, At(50)},
-        {"DIBDial0", 1, Shift, At(501, 1000)}, {"Label0", -2, Shift, At(499, 1000)},
+        {"DIBDial0", 1, 0, At(51)},
+        {"DIBDial0", -3, 0, At(48)},
+        {"Label0", 2, 0, At(50)},
+        {"DIBDial0", 1, Shift, At(501, 1000)},
+        {"Label0", -2, Shift, At(499, 1000)},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.over) + " " + std::to_string(s.notches));
