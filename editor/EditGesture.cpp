@@ -1,6 +1,7 @@
 #include "editor/EditGesture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orvel {
 
