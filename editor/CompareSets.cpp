@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/EditGesture.h"
 #include "editor/PanelControls.h"
 #include "model/FactoryPrograms.h"
 
@@ -24,7 +25,10 @@ void CompareSets::ABcompareClick(gui::Control&) {
         ABcompare->SetOpacity(255);
         ActiveSet = 1;
     }
-    for (int i = 0; i < N; ++i) Effect.automate(i, Active()[i]);
+    for (int i = 0; i < N; ++i) {
+        SendAlone(Effect, i, Active()[i]);
+        PluginSnapshot[i] = Active()[i];
+    }
     if (OnSetChanged) OnSetChanged();
 }
 
@@ -38,8 +42,9 @@ void CompareSets::RecallSwitchClick(gui::Control&) {
         const float v = config::FactoryValue<Build>(program, i);
         PluginSnapshot[i] = v;
         Active()[i] = 2.0f;  // outside 0..1: the next UpdateControls refreshes everything
-        Effect.automate(i, v);
+        SendAlone(Effect, i, v);
     }
+    if (OnRecalled) OnRecalled();
 }
 
 }  // namespace orvel

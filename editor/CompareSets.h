@@ -32,17 +32,20 @@ public:
     float* Snapshot() { return PluginSnapshot; }
     const float* Snapshot() const { return PluginSnapshot; }
 
-    // A|B: the other set becomes active and is sent to the effect; then OnSetChanged.
+    // A|B: the other set becomes active and is sent to the effect (one gesture for
+    // each parameter) and taken as its values; then OnSetChanged.
     void ABcompareClick(gui::Control& sender);
     // COPY: the active set is copied into the other.
     void AisBClick(gui::Control& sender);
-    // RECALL: the current program's factory values are sent to the effect and
-    // taken as the snapshot; the active set is marked stale so that the next
-    // UpdateControls shows everything anew.
+    // RECALL: the current program's factory values are sent to the effect (one
+    // gesture for each parameter) and taken as the snapshot; the active set is
+    // marked stale so that UpdateControls shows everything anew; then OnRecalled.
     void RecallSwitchClick(gui::Control& sender);
 
     // After A|B: the controls and the chart show the newly active set.
     std::function<void()> OnSetChanged;
+    // After RECALL: the controls and the chart show the recalled values.
+    std::function<void()> OnRecalled;
 
 private:
     EffectLink& Effect;

@@ -1,5 +1,6 @@
 #include "editor/ControlSurface.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor/PanelControls.h"
@@ -33,7 +34,16 @@ void ControlSurface::Attach(const gui::Form& form) {
                                          int x, int y) {
             ControlMouseDown(static_cast<gui::Dial&>(sender), button, shift, x, y);
         };
+        // The release ends the drag's gesture.
+        DIBDial[t]->OnMouseUp = [this](gui::Control&, gui::MouseButton, gui::ShiftState, int, int) {
+            Gesture.End();
+        };
+        const auto wheel = [this, t](gui::Control&, gui::ShiftState shift, int, int, int notches) {
+            KnobWheel(t, shift, notches);
+        };
+        DIBDial[t]->OnMouseWheel = wheel;
         Label[t] = &FindControl<gui::Label>(form, "Label" + std::to_string(t));
+        Label[t]->OnMouseWheel = wheel;
     }
     if constexpr (Dual) {
         for (int k = 0; k < 4; ++k) Parameter[k] = lamp("Parameter" + std::to_string(k));
@@ -174,38 +184,69 @@ void ControlSurface::KnobControlChange(gui::Dial& sender) {
         Display.UpdateResponse();
 }
 
+void ControlSurface::SetTravel(gui::Dial& dial, bool fine) {
+    const int max = fine ? 1000 : 100;
+    if (dial.Max() == max) return;
+    const float f = KnobValue(dial);
+    if (fine) {
+        dial.SetMax(max);
+        dial.SetPosition(RoundEven(static_cast<double>(f) * max));
+    } else {
+        dial.SetPosition(RoundEven(static_cast<double>(f) * max));
+        dial.SetMax(max);
+    }
+}
+
 void ControlSurface::ControlMouseDown(gui::Dial& sender, gui::MouseButton, gui::ShiftState shift, int, int) {
     if (shift & gui::ssCtrl) sender.SetPosition(RoundEven(sender.Max() * 0.5));
-    const float f = KnobValue(sender);
     sender.Enabled = false;
     Updating = true;
-    if (shift & gui::ssShift) {
-        sender.SetMax(1000);
-        sender.SetPosition(RoundEven(static_cast<double>(f) * 1000.0));
-    } else {
-        sender.SetPosition(RoundEven(static_cast<double>(f) * 100.0));
-        sender.SetMax(100);
-    }
+    SetTravel(sender, (shift & gui::ssShift) != 0);
     sender.Enabled = true;
     Updating = false;
 }
 
+void ControlSurface::KnobWheel(int t, gui::ShiftState shift, int notches) {
+    if (t < 0 || t >= ChannelBlockSize || notches == 0) return;
+    gui::Dial& dial = *DIBDial[t];
+    if (dial.Dragging()) return;
+    if (WheelKnob != t) Gesture.End();  // a burst on another knob is another gesture
+    Updating = true;
+    SetTravel(dial, (shift & gui::ssShift) != 0);
+    Updating = false;
+    const int before = dial.Position();
+    const long long target = static_cast<long long>(before) + notches;
+    const int position = static_cast<int>(std::clamp<long long>(target, 0, dial.Max()));
+    if (position == before) return;  // at the end of the travel: nothing to send
+    WheelKnob = t;
+    dial.SetPosition(position);
+    Gesture.EndAt(EditGesture::Clock::now() + WheelPause);
+}
+
+void ControlSurface::Click(int index, float value) {
+    Gesture.End();
+    Send(index, value);
+    Gesture.End();
+    Sets.Snapshot()[index] = value;
+    UpdateControls();
+}
+
 void ControlSurface::LowSlopeClick(gui::Control& sender) {
-    Send(SharedIndex<Build>(orvel::LowSlope), StepValue(sender.Tag, SlopeSteps));
+    Click(SharedIndex<Build>(orvel::LowSlope), StepValue(sender.Tag, SlopeSteps));
 }
 
 void ControlSurface::HighSlopeClick(gui::Control& sender) {
-    Send(SharedIndex<Build>(orvel::HighSlope), StepValue(sender.Tag, SlopeSteps));
+    Click(SharedIndex<Build>(orvel::HighSlope), StepValue(sender.Tag, SlopeSteps));
 }
 
 void ControlSurface::EQTypeClick(gui::Control& sender) {
-    Send(SharedIndex<Build>(orvel::EQType), StepValue(sender.Tag, TypeSteps));
+    Click(SharedIndex<Build>(orvel::EQType), StepValue(sender.Tag, TypeSteps));
 }
 
 void ControlSurface::SwitchClick(gui::Control& sender) {
     const int tag = sender.Tag;
     if (tag < 0 || tag >= N) return;
-    Send(tag, static_cast<float>(RoundEven(1.0 - Sets.Active()[tag])));
+    Click(tag, static_cast<float>(RoundEven(1.0 - Sets.Active()[tag])));
 }
 
 void ControlSurface::ParameterClick(gui::Control& sender) {
@@ -219,16 +260,25 @@ void ControlSurface::ParameterClick(gui::Control& sender) {
 }
 
 void ControlSurface::ShowActiveSet() {
+    UpdateControls();
     for (int i = 0; i < N; ++i) UpdateButton(i);
     Display.RefreshResponses();
 }
 
 void ControlSurface::ResetClick(gui::Control&) {
+    // One gesture for each parameter it changes.
+    const auto reset = [this](int index, float value) {
+        Gesture.End();
+        Send(index, value);
+        Gesture.End();
+        Sets.Snapshot()[index] = value;
+    };
     for (int set = 0; set < Build::ChannelSets; ++set)
-        for (int b = 0; b < NumBands; ++b) Send(ChannelIndex<Build>(set, BandGain(b)), 0.5f);
-    for (int b = 0; b < NumBands; ++b) Send(SharedIndex<Build>(BandSwitch(b)), 0.0f);
-    Send(SharedIndex<Build>(orvel::LowSlope), 0.0f);
-    Send(SharedIndex<Build>(orvel::HighSlope), 0.0f);
+        for (int b = 0; b < NumBands; ++b) reset(ChannelIndex<Build>(set, BandGain(b)), 0.5f);
+    for (int b = 0; b < NumBands; ++b) reset(SharedIndex<Build>(BandSwitch(b)), 0.0f);
+    reset(SharedIndex<Build>(orvel::LowSlope), 0.0f);
+    reset(SharedIndex<Build>(orvel::HighSlope), 0.0f);
+    UpdateControls();
 }
 
 }  // namespace orvel

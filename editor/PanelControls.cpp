@@ -54,6 +54,7 @@ gui::Control& AddControl(gui::Form& form, PanelScale s, const gui::ImageList& im
         dial.SetPointer(Picture(images, artwork::ImageIndex::IndexPointer));
         Place(dial, s, row.Place);  // the face sized the dial to its picture
         dial.PointerRadius = dial.PointerRadius * s.Percent / 100;
+        dial.ScalePercent = s.Percent;
         dial.SetMax(100);
         if (row.Handler) dial.OnChange = [handler = row.Handler](gui::Dial& sender) { handler(sender); };
         return dial;

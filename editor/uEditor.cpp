@@ -42,6 +42,7 @@ TPluginEditorWindow::TPluginEditorWindow(void* parent, EffectLink& effect, const
       Links(window, scale),
       Size(effect, Links, scale) {
     Sets.OnSetChanged = [this] { Surface.ShowActiveSet(); };
+    Sets.OnRecalled = [this] { Surface.UpdateControls(); };
     CreateControls();
     FormCreate();
     window = factory(os::WindowOptions{parent, form.Width(), form.Height(), this});
@@ -79,6 +80,7 @@ void TPluginEditorWindow::FormCreate() {
 void TPluginEditorWindow::FormPaint() { form.InvalidateAll(); }
 
 void TPluginEditorWindow::Idle() {
+    Surface.Tick(EditGesture::Clock::now());
     Show();
     if (!window) return;
     window->pump();
@@ -94,9 +96,13 @@ void TPluginEditorWindow::Show() {
 void TPluginEditorWindow::mouse(const os::MouseEvent& event) {
     const gui::ShiftState shift = ShiftOf(event.modifiers);
     switch (event.action) {
-    case os::MouseAction::Down: form.MouseDown(ButtonOf(event.button), shift, event.x, event.y); break;
+    case os::MouseAction::Down:
+        Surface.EndGesture();  // a press begins another gesture
+        form.MouseDown(ButtonOf(event.button), shift, event.x, event.y);
+        break;
     case os::MouseAction::Up: form.MouseUp(ButtonOf(event.button), shift, event.x, event.y); break;
     case os::MouseAction::Move: form.MouseMove(shift, event.x, event.y); break;
+    case os::MouseAction::Wheel: form.MouseWheel(shift, event.x, event.y, event.notches); break;
     }
     if (window)
         window->setCursor(form.CursorShape() == gui::Cursor::HandPoint ? os::PointerShape::Hand

@@ -17,6 +17,10 @@ public:
     virtual float parameter(int index) const = 0;
     // Sets a parameter as the user's own change, for the host to record.
     virtual void automate(int index, float value) = 0;
+    // The user begins and ends a gesture on a parameter (a drag, a wheel burst, a
+    // click): every automate of that parameter in between belongs to it.
+    virtual void beginEdit(int index) = 0;
+    virtual void endEdit(int index) = 0;
     virtual float outputLevel(int channel) const = 0;
     virtual int32_t currentProgram() const = 0;
     // Asks the host for the editor's window at another size (in percent); where the

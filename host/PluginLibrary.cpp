@@ -50,7 +50,12 @@ intptr_t VST_CALL Callback(vst2::AEffect* e, int32_t opcode, int32_t index, intp
     const bool buffer = ptr != nullptr && Readable(ptr, 64);
     switch (opcode) {
     case vst2::audioMasterVersion: return s->version;
-    case vst2::audioMasterAutomate: s->automations.push_back({index, opt}); return 0;
+    case vst2::audioMasterAutomate:
+        s->automations.push_back({index, opt});
+        s->edits.push_back({opcode, index, opt});
+        return 0;
+    case vst2::audioMasterBeginEdit:
+    case vst2::audioMasterEndEdit: s->edits.push_back({opcode, index, 0.0f}); return 0;
     case vst2::audioMasterGetSampleRate: return static_cast<intptr_t>(s->sampleRate);
     case vst2::audioMasterGetBlockSize: return s->blockSize;
     case vst2::audioMasterGetVendorString:

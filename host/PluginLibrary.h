@@ -51,6 +51,12 @@ struct HostState {
         float value;
     };
     std::vector<Automation> automations;  // audioMasterAutomate reports, in order
+    struct Call {
+        int32_t opcode;  // audioMasterAutomate, audioMasterBeginEdit or audioMasterEndEdit
+        int32_t index;
+        float value;  // automate's value; 0 for the others
+    };
+    std::vector<Call> edits;  // the automation and the gestures around it, in order
 };
 
 // Creates an instance through the library's entry with a callback answering from

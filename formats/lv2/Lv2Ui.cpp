@@ -30,13 +30,15 @@ public:
                          const LV2_Feature* const* features) {
         void* parent = nullptr;
         const LV2UI_Resize* resize = nullptr;
+        const LV2UI_Touch* touch = nullptr;
         for (int i = 0; features != nullptr && features[i] != nullptr; ++i) {
             const std::string uri = features[i]->URI;
             if (uri == LV2_UI__parent) parent = features[i]->data;
             if (uri == LV2_UI__resize) resize = static_cast<const LV2UI_Resize*>(features[i]->data);
+            if (uri == LV2_UI__touch) touch = static_cast<const LV2UI_Touch*>(features[i]->data);
         }
         if (parent == nullptr || write == nullptr) return nullptr;
-        auto ui = std::unique_ptr<Lv2Ui>(new Lv2Ui(write, controller));
+        auto ui = std::unique_ptr<Lv2Ui>(new Lv2Ui(write, controller, touch));
         int width = 0, height = 0;
         ui->view = CreateEditorView(
             parent, *ui,
@@ -87,7 +89,8 @@ public:
     }
 
 private:
-    Lv2Ui(LV2UI_Write_Function w, LV2UI_Controller c) : write(w), controller(c) {
+    Lv2Ui(LV2UI_Write_Function w, LV2UI_Controller c, const LV2UI_Touch* t)
+        : write(w), controller(c), touch(t) {
         for (int p = 0; p < Build::NumParams; ++p) values[p] = config::FactoryValue<Build>(0, p);
     }
 
@@ -101,6 +104,13 @@ private:
         const float plain = PlainValue(DecodeIndex<Build>(index), value);
         write(controller, static_cast<uint32_t>(Layout::ControlOf(index)), sizeof plain, 0, &plain);
     }
+    // Gestures reach hosts that offer ui:touch; the others record the writes alone.
+    void beginEdit(int index) override { grab(index, true); }
+    void endEdit(int index) override { grab(index, false); }
+    void grab(int index, bool grabbed) {
+        if (touch == nullptr || touch->touch == nullptr || index < 0 || index >= Layout::Controls) return;
+        touch->touch(touch->handle, static_cast<uint32_t>(Layout::ControlOf(index)), grabbed);
+    }
     float outputLevel(int channel) const override {
         return channel >= 0 && channel < Build::NumChannels ? levels[channel] : 0.0f;
     }
@@ -111,6 +121,7 @@ private:
 
     LV2UI_Write_Function write;
     LV2UI_Controller controller;
+    const LV2UI_Touch* touch;
     float values[Build::NumParams] = {};
     float levels[Build::NumChannels] = {};
     bool changed = true;

@@ -156,7 +156,8 @@ void WriteManifestOf(std::ostream& out, const BundleFiles& files) {
     // The editor talks through ports only; it needs the host's window and idle calls.
     out << "<" << lv2uri::Ui<B>() << ">\n    a ui:X11UI ;\n    ui:binary <"
         << files.uiBinary[static_cast<int>(B::Kind)]
-        << "> ;\n    lv2:requiredFeature ui:idleInterface, ui:parent ;\n    lv2:optionalFeature ui:resize ;\n"
+        << "> ;\n    lv2:requiredFeature ui:idleInterface, ui:parent ;\n    lv2:optionalFeature ui:resize, "
+           "ui:touch ;\n"
         << "    lv2:extensionData ui:idleInterface ;\n    ui:portNotification";
     // The levels reach the editor's meters as port events.
     for (int c = 0; c < B::NumChannels; ++c) {

@@ -67,6 +67,10 @@ float APluginEditor::parameter(int index) const { return plugin().core().paramet
 
 void APluginEditor::automate(int index, float value) { plugin().setParameterAutomated(index, value); }
 
+void APluginEditor::beginEdit(int index) { plugin().beginEdit(index); }
+
+void APluginEditor::endEdit(int index) { plugin().endEdit(index); }
+
 float APluginEditor::outputLevel(int channel) const { return plugin().outputLevel(channel); }
 
 int32_t APluginEditor::currentProgram() const { return plugin().currentProgram(); }

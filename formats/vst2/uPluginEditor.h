@@ -39,6 +39,8 @@ private:
     APlugin& plugin() const;
     float parameter(int index) const override;
     void automate(int index, float value) override;
+    void beginEdit(int index) override;
+    void endEdit(int index) override;
     float outputLevel(int channel) const override;
     int32_t currentProgram() const override;
     bool reopenAtScale(int percent) override;

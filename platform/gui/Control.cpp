@@ -41,6 +41,10 @@ void Control::MouseUp(MouseButton button, ShiftState shift, int x, int y) {
     if (OnMouseUp) OnMouseUp(*this, button, shift, x, y);
 }
 
+void Control::MouseWheel(ShiftState shift, int x, int y, int notches) {
+    if (OnMouseWheel) OnMouseWheel(*this, shift, x, y, notches);
+}
+
 void Control::Click() {
     if (OnClick) OnClick(*this);
 }

@@ -37,6 +37,8 @@ public:
     std::function<void(Control& sender, MouseButton button, ShiftState shift, int x, int y)> OnMouseDown;
     std::function<void(Control& sender, ShiftState shift, int x, int y)> OnMouseMove;
     std::function<void(Control& sender, MouseButton button, ShiftState shift, int x, int y)> OnMouseUp;
+    // Notches of the mouse wheel over the control: positive away from the user (up).
+    std::function<void(Control& sender, ShiftState shift, int x, int y, int notches)> OnMouseWheel;
 
     int Left() const { return bounds.Left; }
     int Top() const { return bounds.Top; }
@@ -64,6 +66,7 @@ public:
     virtual void MouseDown(MouseButton button, ShiftState shift, int x, int y);
     virtual void MouseMove(ShiftState shift, int x, int y);
     virtual void MouseUp(MouseButton button, ShiftState shift, int x, int y);
+    virtual void MouseWheel(ShiftState shift, int x, int y, int notches);
     virtual void Click();
 
 private:

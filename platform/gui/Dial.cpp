@@ -70,7 +70,9 @@ void Dial::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
 void Dial::MouseMove(ShiftState shift, int x, int y) {
     Control::MouseMove(shift, x, y);
     if (!dragging) return;
-    const long long target = (long long)dragStartPosition + (long long)dragStartY - (long long)y;
+    const long long scale = ScalePercent > 0 ? ScalePercent : 100;
+    const long long target =
+        (long long)dragStartPosition + ((long long)dragStartY - (long long)y) * 100 / scale;
     SetPosition(int(std::clamp<long long>(target, 0, max)));
 }
 

@@ -37,7 +37,11 @@ public:
     // StartAngle + AngleRange * Position / Max, rounded to whole degrees (ties to even).
     int PointerAngle() const;
 
-    // Vertical drag: from the position at a left press, one position per pixel upward.
+    // The size the dial is drawn at, in percent: a drag counts its travel in pixels
+    // of the 100 % size, so that a sweep takes the same hand movement at every size.
+    int ScalePercent = 100;
+    // Vertical drag: from the position at a left press, one position per 100 % pixel
+    // upward (the travel in window pixels times 100 / ScalePercent, toward zero).
     bool Dragging() const { return dragging; }
 
     void Paint(Canvas& canvas) override;

@@ -93,6 +93,13 @@ void Form::MouseMove(ShiftState shift, int x, int y) {
     if (target != nullptr) target->MouseMove(shift, x - target->Left(), y - target->Top());
 }
 
+void Form::MouseWheel(ShiftState shift, int x, int y, int notches) {
+    TrackPointer(x, y);
+    if (buttonsDown != 0) return;
+    if (Control* target = ControlAt(x, y))
+        target->MouseWheel(shift, x - target->Left(), y - target->Top(), notches);
+}
+
 void Form::MouseUp(MouseButton button, ShiftState shift, int x, int y) {
     TrackPointer(x, y);
     const unsigned bit = ButtonBit(button);

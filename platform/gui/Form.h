@@ -53,6 +53,8 @@ public:
     void MouseDown(MouseButton button, ShiftState shift, int x, int y);
     void MouseMove(ShiftState shift, int x, int y);
     void MouseUp(MouseButton button, ShiftState shift, int x, int y);
+    // Wheel notches go to the control under the pointer, none while a button is held.
+    void MouseWheel(ShiftState shift, int x, int y, int notches);
     // The topmost visible, enabled control at (x, y), or null.
     Control* ControlAt(int x, int y) const;
     Control* CaptureControl() const { return capture; }

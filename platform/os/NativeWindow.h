@@ -27,19 +27,21 @@ struct PixelView {
 
 enum class MouseButton : std::uint8_t { NoButton, Left, Middle, Right };
 
-enum class MouseAction : std::uint8_t { Down, Up, Move };
+// Wheel: one notch of the vertical wheel (button NoButton, MouseEvent::notches).
+enum class MouseAction : std::uint8_t { Down, Up, Move, Wheel };
 
 // Modifier keys held during a mouse event, as bits of MouseEvent::modifiers.
 enum Modifier : unsigned { ModShift = 1u << 0, ModCtrl = 1u << 1 };
 
 // Position in window pixels (may lie outside the window while a button is held);
-// button is NoButton for Move.
+// button is NoButton for Move and Wheel.
 struct MouseEvent {
     MouseAction action = MouseAction::Move;
     MouseButton button = MouseButton::NoButton;
     int x = 0;
     int y = 0;
     unsigned modifiers = 0;
+    int notches = 0;  // Wheel: positive away from the user (up)
 
     bool operator==(const MouseEvent&) const = default;
 };

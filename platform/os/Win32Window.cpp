@@ -89,6 +89,7 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONUP: deliverMouse(MouseAction::Up, MouseButton::Middle, wParam, lParam); return 0;
     case WM_RBUTTONUP: deliverMouse(MouseAction::Up, MouseButton::Right, wParam, lParam); return 0;
     case WM_MOUSEMOVE: deliverMouse(MouseAction::Move, MouseButton::NoButton, wParam, lParam); return 0;
+    case WM_MOUSEWHEEL: deliverWheel(wParam, lParam); return 0;
     default: break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -106,6 +107,23 @@ void Win32Window::deliverMouse(MouseAction action, MouseButton button, WPARAM wP
     event.x = GET_X_LPARAM(lParam);
     event.y = GET_Y_LPARAM(lParam);
     event.modifiers = ModifiersOf(wParam);
+    if (listener) listener->mouse(event);
+}
+
+void Win32Window::deliverWheel(WPARAM wParam, LPARAM lParam) {
+    // A notch is WHEEL_DELTA; finer wheels send parts of one, kept until they add up.
+    wheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
+    const int notches = wheelRest / WHEEL_DELTA;
+    wheelRest -= notches * WHEEL_DELTA;
+    if (notches == 0) return;
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};  // screen coordinates
+    ScreenToClient(window, &at);
+    MouseEvent event;
+    event.action = MouseAction::Wheel;
+    event.x = at.x;
+    event.y = at.y;
+    event.modifiers = ModifiersOf(GET_KEYSTATE_WPARAM(wParam));
+    event.notches = notches;
     if (listener) listener->mouse(event);
 }
 

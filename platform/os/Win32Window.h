@@ -32,9 +32,11 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint(HDC dc, const RECT& area) const;
     void deliverMouse(MouseAction action, MouseButton button, WPARAM wParam, LPARAM lParam);
+    void deliverWheel(WPARAM wParam, LPARAM lParam);
 
     int windowWidth;
     int windowHeight;
+    int wheelRest = 0;  // wheel travel short of a whole notch, from fine-grained wheels
     WindowListener* listener;
     HWND window = nullptr;
     bool registered = false;  // holds a use of the window class

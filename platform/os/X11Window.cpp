@@ -236,8 +236,15 @@ void X11Window::deliverMouse(MouseAction action, unsigned xButton, int x, int y,
     case Button1: mouse.button = MouseButton::Left; break;
     case Button2: mouse.button = MouseButton::Middle; break;
     case Button3: mouse.button = MouseButton::Right; break;
+    case Button4:
+    case Button5:
+        // The vertical wheel: a notch is a press and a release; the press counts.
+        if (action != MouseAction::Down) return;
+        mouse.action = MouseAction::Wheel;
+        mouse.notches = xButton == Button4 ? 1 : -1;
+        break;
     default:
-        if (action != MouseAction::Move) return;  // wheel and extra buttons
+        if (action != MouseAction::Move) return;  // the horizontal wheel and extra buttons
     }
     mouse.x = x;
     mouse.y = y;

@@ -151,6 +151,8 @@ enum : int32_t {
     audioMasterGetProductString = 33,
     audioMasterGetVendorVersion = 34,
     audioMasterCanDo = 37,
+    audioMasterBeginEdit = 43,
+    audioMasterEndEdit = 44,
 };
 
 // Process levels answered to audioMasterGetCurrentProcessLevel.

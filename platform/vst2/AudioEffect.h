@@ -34,6 +34,10 @@ public:
     virtual float getParameter(int32_t index) { return (void)index, 0.0f; }
     // Sets a parameter and reports the change to the host, for automation recording.
     virtual void setParameterAutomated(int32_t index, float value);
+    // Tell the host that the user begins and ends a gesture on a parameter (the
+    // automated changes between them belong to it), for touch automation.
+    void beginEdit(int32_t index) { callHost(audioMasterBeginEdit, index); }
+    void endEdit(int32_t index) { callHost(audioMasterEndEdit, index); }
     // Asks the host to give the editor's window a new size, where it answers canDo
     // "sizeWindow" with yes; true when it took the size.
     bool sizeWindow(int32_t width, int32_t height);

@@ -156,7 +156,8 @@ TEST_F(EditorTest, ShiftGivesAThousandStepsAndThePressAfterRoundsToHundredths) {
     EXPECT_EQ(effect(16), 1.0f);
 }
 
-TEST_F(EditorTest, LampsAndSwitchesSendAndLightAfterTheNextIdle) {
+// A host that only records the automation (as this one) still sees the click at once.
+TEST_F(EditorTest, LampsAndSwitchesSendAndLightAtOnce) {
     open();
     struct Case {
         std::string control;
@@ -172,12 +173,11 @@ TEST_F(EditorTest, LampsAndSwitchesSendAndLightAfterTheNextIdle) {
         cases.push_back({"EQType" + std::to_string(k), Shared(EQType), float(1.0 - k / 3.0)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
-        const int before = opacity(c.control);
         AutomationLog.clear();
         click(c.control);
         EXPECT_EQ(AutomationLog, Sent({{c.index, c.sent}}));
-        EXPECT_EQ(opacity(c.control), before);  // not at once
-        idle();
+        EXPECT_EQ(opacity(c.control), 255);
+        idle();  // the effect's value agrees: it stays lit
         EXPECT_EQ(opacity(c.control), 255);
         // The row shows one lamp; a click on the lit one sends the same value again.
         const std::string row = c.control.substr(0, c.control.size() - 1);
@@ -197,14 +197,15 @@ TEST_F(EditorTest, LampsAndSwitchesSendAndLightAfterTheNextIdle) {
         AutomationLog.clear();
         click(name);
         EXPECT_EQ(AutomationLog, Sent({{Shared(k), 1.0f}}));
-        EXPECT_EQ(opacity(name), 0);
-        EXPECT_EQ(shown(*find(name)), dark);
-        idle();
         EXPECT_EQ(opacity(name), 255);
-        EXPECT_NE(shown(*find(name)), dark);  // on the screen after the same idle
+        EXPECT_NE(shown(*find(name)), dark);  // on the screen after the same pump
         click(name);
-        idle();
         EXPECT_EQ(effect(Shared(k)), 0.0f);
+        EXPECT_EQ(opacity(name), 0);
+        // A later value from the host wins over the click.
+        click(name);
+        host(Shared(k), 0.0f);
+        idle();
         EXPECT_EQ(opacity(name), 0);
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,16 @@ struct Automation {
 
 // What the host heard through audioMasterAutomate, in order.
 inline std::vector<Automation> AutomationLog;
+// A host call as the gesture tests compare them: "begin 3", "3=0.51", "end 3".
+inline std::string Begin(int index) { return "begin " + std::to_string(index); }
+inline std::string End(int index) { return "end " + std::to_string(index); }
+inline std::string Set(int index, float value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d=%.9g", index, static_cast<double>(value));
+    return text;
+}
+// Every automate, begin edit and end edit the host heard, in order.
+inline std::vector<std::string> HostCalls;
 // Whether the host answers canDo "sizeWindow" with yes, and the sizes it was asked for.
 inline bool HostSizesWindows = false;
 inline std::vector<std::pair<intptr_t, intptr_t>> WindowSizeLog;
@@ -42,6 +53,9 @@ inline std::vector<std::pair<intptr_t, intptr_t>> WindowSizeLog;
 inline intptr_t VST_CALL RecordingHost(vst2::AEffect*, int32_t opcode, int32_t index, intptr_t value,
                                        void* ptr, float opt) {
     if (opcode == vst2::audioMasterAutomate) AutomationLog.push_back({index, opt});
+    if (opcode == vst2::audioMasterAutomate) HostCalls.push_back(Set(index, opt));
+    if (opcode == vst2::audioMasterBeginEdit) HostCalls.push_back(Begin(index));
+    if (opcode == vst2::audioMasterEndEdit) HostCalls.push_back(End(index));
     if (opcode == vst2::audioMasterCanDo)
         return HostSizesWindows && ptr != nullptr &&
                        std::string(static_cast<const char*>(ptr)) == "sizeWindow"
@@ -58,6 +72,7 @@ class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AutomationLog.clear();
+        HostCalls.clear();
         HostSizesWindows = false;
         WindowSizeLog.clear();
         plugin = std::make_unique<APlugin>(RecordingHost);
@@ -101,6 +116,12 @@ protected:
 
     void mouse(os::MouseAction action, os::MouseButton button, int x, int y, unsigned mods = 0) {
         screen->injectMouse({action, button, x, y, mods});
+    }
+    // Wheel notches (positive: up) over a control's centre, delivered at once.
+    void wheel(const gui::Control& c, int notches, unsigned mods = 0) {
+        screen->injectMouse({os::MouseAction::Wheel, os::MouseButton::NoButton, c.Left() + c.Width() / 2,
+                             c.Top() + c.Height() / 2, mods, notches});
+        pump();
     }
     // A left click at the centre of a control, delivered at once.
     void click(const gui::Control& c, os::MouseButton button = os::MouseButton::Left) {

@@ -26,6 +26,8 @@ class RecordingEffect final : public EffectLink {
 public:
     float parameter(int) const override { return 0.0f; }
     void automate(int index, float value) override { sent.push_back({index, value}); }
+    void beginEdit(int) override {}
+    void endEdit(int) override {}
     float outputLevel(int) const override { return 0.0f; }
     int32_t currentProgram() const override { return 0; }
     bool reopenAtScale(int) override { return false; }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "platform/gui/Dial.h"
@@ -45,6 +46,42 @@ TEST_F(DialOnForm, DragMovesOnePositionPerPixelUpwardIgnoringHorizontalTravel) {
     Move(100, 100);  // after release nothing moves the knob
     EXPECT_EQ(dial.Position(), 28);
     EXPECT_EQ(changes, (std::vector<int>{60, 60, 28}));
+}
+
+// Drawn larger, the knob counts its travel in pixels of the 100 % size: the same
+// hand movement sweeps it at every size (whole positions, toward zero).
+TEST_F(DialOnForm, DragCountsPixelsOfTheHundredPercentSize) {
+    struct Case {
+        int scale, up, moved;
+    };
+    for (const Case& c : {Case{100, 20, 20}, Case{150, 3, 2}, Case{150, 30, 20}, Case{150, -4, -2},
+                          Case{200, 50, 25}, Case{200, 1, 0}, Case{200, -7, -3}}) {
+        SCOPED_TRACE(std::to_string(c.scale) + " % " + std::to_string(c.up));
+        dial.ScalePercent = c.scale;
+        dial.SetPosition(50);
+        Press(100, 250);
+        Move(100, 250 - c.up);
+        EXPECT_EQ(dial.Position(), 50 + c.moved);
+        Release(100, 250 - c.up);
+    }
+}
+
+// Wheel notches reach the control under the pointer, none while a button is held.
+TEST_F(DialOnForm, WheelGoesToTheControlUnderThePointerWhenNoButtonIsHeld) {
+    std::vector<int> notches;
+    dial.OnMouseWheel = [&](Control&, ShiftState shift, int x, int y, int n) {
+        notches.push_back(n);
+        EXPECT_EQ(shift, ssShift);
+        EXPECT_EQ(x, 4);  // control-relative
+        EXPECT_EQ(y, 6);
+    };
+    form.MouseWheel(ssShift, 100, 220, 2);
+    form.MouseWheel(ssShift, 100, 220, -1);
+    form.MouseWheel(ssShift, 20, 20, 1);  // beside the knob
+    Press(100, 250);
+    form.MouseWheel(ssShift, 100, 220, 1);  // while dragging
+    Release(100, 250);
+    EXPECT_EQ(notches, (std::vector<int>{2, -1}));
 }
 
 TEST_F(DialOnForm, DragClampsToTheRangeAndReturnsFromTheLimit) {

@@ -34,15 +34,29 @@ struct Write {
     float value;
 };
 
+// A write or a touch, in the order the host got them.
+struct Call {
+    enum Kind { Write, Grab, Release } kind;
+    uint32_t port;
+    float value;  // a write's
+};
+
 struct Host {
     std::vector<Write> writes;
+    std::vector<Call> calls;
     int width = 0, height = 0;
 };
 
 void WriteFunction(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t format,
                    const void* buffer) {
-    if (format == 0 && size == sizeof(float))
-        static_cast<Host*>(controller)->writes.push_back({port, *static_cast<const float*>(buffer)});
+    if (format != 0 || size != sizeof(float)) return;
+    const float value = *static_cast<const float*>(buffer);
+    static_cast<Host*>(controller)->writes.push_back({port, value});
+    static_cast<Host*>(controller)->calls.push_back({Call::Write, port, value});
+}
+
+void Touch(LV2UI_Feature_Handle handle, uint32_t port, bool grabbed) {
+    static_cast<Host*>(handle)->calls.push_back({grabbed ? Call::Grab : Call::Release, port, 0.0f});
 }
 
 int Resize(LV2UI_Feature_Handle handle, int width, int height) {
@@ -93,9 +107,11 @@ protected:
         ASSERT_NE(idle, nullptr);
 
         resize = {&host, Resize};
+        touch = {&host, Touch};
         const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(parent)};
         const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
-        const LV2_Feature* features[] = {&parentFeature, &resizeFeature, nullptr};
+        const LV2_Feature touchFeature{LV2_UI__touch, &touch};
+        const LV2_Feature* features[] = {&parentFeature, &resizeFeature, &touchFeature, nullptr};
         // Without a parent window (or without a write function) there is no editor.
         const LV2_Feature* noParent[] = {&resizeFeature, nullptr};
         EXPECT_EQ(descriptor->instantiate(descriptor, Uri(GetParam()).c_str(), ORVEL_LV2_BUNDLE,
@@ -152,6 +168,7 @@ protected:
     const LV2UI_Descriptor* descriptor = nullptr;
     const LV2UI_Idle_Interface* idle = nullptr;
     LV2UI_Resize resize{};
+    LV2UI_Touch touch{};
     LV2UI_Handle handle = nullptr;
     LV2UI_Widget widget = nullptr;
     Host host;
@@ -272,6 +289,79 @@ TEST_P(Lv2Ui, CompareCopyAndRecallFollowThePresetTheHostApplied) {
     EXPECT_TRUE(host.writes.empty()) << "COPY sends nothing";
     click(ab);
     expectWrites(vocal, "A|B after COPY: the same values");
+}
+
+// One gesture: each port grabbed before its first write, released in the same order.
+std::vector<Call> Gesture(const std::vector<uint32_t>& ports, const std::vector<float>& values) {
+    std::vector<Call> calls;
+    for (size_t v = 0; v < values.size(); ++v)
+        for (uint32_t p : ports) {
+            if (v == 0) calls.push_back({Call::Grab, p, 0.0f});
+            calls.push_back({Call::Write, p, values[v]});
+        }
+    for (uint32_t p : ports) calls.push_back({Call::Release, p, 0.0f});
+    return calls;
+}
+
+void ExpectCalls(const std::vector<Call>& heard, const std::vector<Call>& want, const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(heard.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+        EXPECT_EQ(heard[k].kind, want[k].kind) << k;
+        EXPECT_EQ(heard[k].port, want[k].port) << k;
+        EXPECT_NEAR(heard[k].value, want[k].value, 1e-4f) << k;
+    }
+}
+
+// Through real input in a host that offers ui:touch and never echoes a write: a knob
+// drag, a wheel burst and a switch click each reach it as one gesture, and the
+// switch lights at once.
+TEST_P(Lv2Ui, DragWheelBurstAndClickEachOneGestureShownAtOnce) {
+    Rig ports(world, GetParam(), 48000.0, 1);
+    std::vector<uint32_t> gain1 = {ports.index(ChannelSymbol(GetParam(), "Gain1"))};
+    if (GetParam().dual) gain1.push_back(ports.index(ChannelSymbol(GetParam(), "Gain1", 'R')));
+    const uint32_t on1 = ports.index("On1");
+    idleFor(200);
+    host.calls.clear();
+
+    // Gain1's knob at (96, 214), 49 x 49, at 0 dB; a hundredth of its 40 dB travel a pixel.
+    const int x = 96 + 24, y = 214 + 24;
+    pointer(x, y);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    idleFor(30);
+    pointer(x, y - 5);
+    pointer(x, y - 10);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    idleFor(60);
+    ExpectCalls(host.calls, Gesture(gain1, {2.0f, 4.0f}), "knob drag");
+
+    // Two notches up, then the pause that ends the burst.
+    host.calls.clear();
+    for (int notch = 0; notch < 2; ++notch) {
+        XTestFakeButtonEvent(display, 4, True, CurrentTime);
+        XTestFakeButtonEvent(display, 4, False, CurrentTime);
+    }
+    idleFor(500);
+    ExpectCalls(host.calls, Gesture(gain1, {4.4f, 4.8f}), "wheel burst");
+
+    // Band 1's switch at (136, 194), 13 x 13: lit in the idle that takes the click.
+    host.calls.clear();
+    const auto switchArea = [&] {
+        std::vector<uint32_t> part;
+        const std::vector<uint32_t> all = Grab(display, child(), 645, 478);
+        for (int py = 194; py < 207; ++py)
+            for (int px = 136; px < 149; ++px) part.push_back(all[size_t(py) * 645 + size_t(px)]);
+        return part;
+    };
+    const std::vector<uint32_t> dark = switchArea();
+    pointer(136 + 6, 194 + 6);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    idle->idle(handle);
+    XSync(display, False);
+    EXPECT_NE(switchArea(), dark);
+    ExpectCalls(host.calls, Gesture({on1}, {1.0f}), "switch click");
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Lv2Ui, ::testing::ValuesIn(Builds),

@@ -1,7 +1,7 @@
 // Mouse input delivered through the X server (XTest) to the editor of a loaded
 // library: knob drags reach the effect's parameters and the host's automation,
-// lamps and switches come back lit at the next idle, the pointer turns into a
-// hand over the click areas.
+// lamps and switches light in the idle that takes the click, the pointer turns
+// into a hand over the click areas.
 #include <algorithm>
 #include <cmath>
 
@@ -110,9 +110,9 @@ struct Lamp {
     float sent;     // the value the click sends
 };
 
-// Lamps and switches send their value; they light only when it comes back from
-// the effect, at the next idle.
-TEST_P(EditorInput, LampAndSwitchClicksComeBackLitAfterTheNextIdle) {
+// Lamps and switches send their value and light at once, in the idle that takes
+// the click: this host only records the automation and echoes nothing.
+TEST_P(EditorInput, LampAndSwitchClicksLightAtOnce) {
     const int eqTypeTop = build().dual ? 421 : 406;
     const Lamp lamps[] = {
         {"LowSlope1: 24 dB/oct", {16, 241, 30, 10}, 7, 0.0f, 0.75f},
@@ -139,11 +139,7 @@ TEST_P(EditorInput, LampAndSwitchClicksComeBackLitAfterTheNextIdle) {
         ASSERT_EQ(editor.fx.state.automations.size(), 1u);
         EXPECT_EQ(editor.fx.state.automations[0].index, index);
         EXPECT_EQ(editor.fx.state.automations[0].value, lamp.sent);
-        sync();
-        usleep(20000);
-        EXPECT_EQ(Crop(screenshot(window), lamp.area), dark) << "not lit before the value comes back";
-
-        editor.idle();  // the value comes back: the lamp is lit without any further idle
+        // Lit without any further idle.
         EXPECT_TRUE(Eventually([&] { return Crop(screenshot(window), lamp.area) != dark; }));
     }
     // A lit switch clicked again sends 0 and goes dark at the next idle.
@@ -154,7 +150,6 @@ TEST_P(EditorInput, LampAndSwitchClicksComeBackLitAfterTheNextIdle) {
         editor.idle();
         return editor.fx.get(editor.shared(0)) == 0.0f;
     }));
-    editor.idle();
     EXPECT_TRUE(Eventually([&] { return Crop(screenshot(window), lowShelf.area) != lit; }));
 }
 

@@ -168,8 +168,9 @@ TEST_F(EditorScale, At200ThePanelIsRenderedNotEnlarged) {
 }
 
 // Gain1's knob, at (96, 214) and 49 x 49 on the 100 % panel, lies at twice that
-// at 200 %: a drag there moves it one position per pixel upward; a drag where it
-// lay at 100 % (inside the response chart at 200 %) leaves it alone.
+// at 200 %: a drag there moves it one position per 100 % pixel (two window pixels)
+// upward, the same hand movement as at 100 %; a drag where it lay at 100 % (inside
+// the response chart at 200 %) leaves it alone.
 TEST_F(EditorScale, At200AKnobAnswersWhereItIsDrawn) {
     gdkScale("2");
     Editor editor(Stereo());
@@ -194,7 +195,7 @@ TEST_F(EditorScale, At200AKnobAnswersWhereItIsDrawn) {
     settleAt(editor, window, width, height);
     EXPECT_EQ(editor.fx.get(0), 0.5f) << "the knob's place at 100 % is not the knob at 200 %";
 
-    drag(knob, 25);
+    drag(knob, 50);
     EXPECT_TRUE(Eventually([&] {
         editor.idle();
         return editor.fx.get(0) == 0.75f;
