@@ -334,6 +334,50 @@ TEST_F(PlugViewTest, ContentScaleChangesTheSizeThroughTheHost) {
     EXPECT_EQ(view->removed(), kResultOk);
 }
 
+// A size chosen in the panel's size menu (right-click on the background) goes to the
+// host through resizeView and is stored as the user's choice; the view reopens at it.
+TEST_F(PlugViewTest, SizeMenuChoiceGoesToTheHost) {
+    scaling->setContentScaleFactor(1.0f);
+    attach();
+    const Window window = child();
+    ASSERT_NE(window, 0u);
+    settle(window, 645, 478);
+    // An empty spot of the background; the menu opens with its top-left corner there.
+    const int spotX = 300, spotY = 30;
+    movePointer(window, spotX, spotY);
+    XTestFakeButtonEvent(display, 3, True, CurrentTime);
+    XTestFakeButtonEvent(display, 3, False, CurrentTime);
+    XSync(display, False);
+    const std::vector<uint32_t> shown = settle(window, 645, 478);
+    // The menu's left edge in its frame colour runs down from the spot: three items of one height.
+    const uint32_t frameColour = 0x96969b;
+    int bottom = spotY;
+    while (bottom + 1 < 478 && shown[static_cast<size_t>(bottom + 1) * 645 + spotX] == frameColour) ++bottom;
+    ASSERT_GT(bottom - spotY, 30) << "the menu is open";
+    const int item150 = spotY + (bottom - spotY) * 3 / 6;
+    movePointer(window, spotX + 30, item150);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    for (int i = 0; i < 50 && frame.resizes().empty(); ++i) frame.run(40);
+    ASSERT_EQ(frame.resizes().size(), 1u);
+    EXPECT_EQ(frame.resizes()[0].width, Scaled(645, 150));
+    EXPECT_EQ(frame.resizes()[0].height, Scaled(478, 150));
+    frame.run(150);
+    XSync(display, False);
+    const Window reopened = child();
+    ASSERT_NE(reopened, 0u);
+    int w = 0, h = 0;
+    size(reopened, w, h);
+    EXPECT_EQ(w, Scaled(645, 150));
+    EXPECT_EQ(h, Scaled(478, 150));
+    EXPECT_EQ(link.reopenCalls, 0) << "the view asks the host itself";
+    // The stored choice now wins over the host's content scale.
+    EXPECT_EQ(scaling->setContentScaleFactor(2.0f), kResultOk);
+    EXPECT_EQ(frame.resizes().size(), 1u);
+    EXPECT_EQ(view->removed(), kResultOk);
+}
+
 // What a host must not ask is refused without a crash, and leaves no window.
 TEST_F(PlugViewTest, RefusesBadRequests) {
     EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
