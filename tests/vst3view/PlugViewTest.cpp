@@ -424,6 +424,24 @@ TEST_F(PlugViewTest, RefusesBadRequests) {
     EXPECT_EQ(view->removed(), kResultFalse) << "removed twice";
 }
 
+// A frame set anew while the view is open: the old run loop is left whole, the
+// new one drives the view; without a frame nothing drives it.
+TEST_F(PlugViewTest, ANewFrameTakesOverTheRunLoop) {
+    attach();
+    TestFrame other;
+    ASSERT_EQ(view->setFrame(&other), kResultOk);
+    EXPECT_TRUE(frame.watches().empty() && frame.timers().empty());
+    EXPECT_EQ(other.watches().size(), 1u);
+    EXPECT_EQ(other.timers().size(), 1u);
+    other.run(100);
+    EXPECT_GT(other.timerCalls(), 0);
+    ASSERT_EQ(view->setFrame(nullptr), kResultOk);
+    EXPECT_TRUE(other.watches().empty() && other.timers().empty());
+    EXPECT_EQ(view->removed(), kResultOk);
+    XSync(display, False);
+    EXPECT_TRUE(children().empty());
+}
+
 // A host that releases the view while it is attached: the view's end closes the
 // window and unregisters its handlers (checked in TearDown).
 TEST_F(PlugViewTest, ReleaseWhileAttachedClosesTheWindow) {

@@ -107,9 +107,10 @@ public:
     tresult PLUGIN_API setFrame(IPlugFrame* frame) override {
         if (frame == Frame) return kResultOk;
         Frame = frame;
-        // The run loop is the frame's: an open editor follows the new one.
-        if (Ticker) Ticker.reset();
-        if (Frame != nullptr && View) {
+        // The run loop is the frame's: an open editor follows the new one (on
+        // Windows the window's own timer, frame or not).
+        Ticker.reset();
+        if (View) {
             Ticker = CreateViewTicker(Frame, [this](bool timer) { tick(timer); });
             if (Ticker && !Ticker->follow(*Window)) Ticker.reset();
         }
