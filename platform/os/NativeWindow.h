@@ -81,6 +81,10 @@ public:
     virtual int height() const = 0;
     // The system's handle of the window (X11 Window id, HWND); null when headless.
     virtual void* nativeHandle() const = 0;
+    // The file descriptor that becomes readable when the window has input (its
+    // X connection), for hosts that call the editor from their own event loop;
+    // -1 where there is none (Windows, headless).
+    virtual int eventDescriptor() const { return -1; }
     // The connection to the display is gone (its server ended): the window
     // shows nothing more and its owner should let it go.
     virtual bool lost() const { return false; }

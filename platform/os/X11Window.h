@@ -25,6 +25,7 @@ public:
     int width() const override { return windowWidth; }
     int height() const override { return windowHeight; }
     void* nativeHandle() const override;
+    int eventDescriptor() const override { return ConnectionNumber(display); }
     bool lost() const override { return connectionLost; }
 
     // X errors on this window's connection so far. They are kept here instead of
