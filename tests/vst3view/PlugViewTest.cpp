@@ -46,6 +46,8 @@ public:
         effect.setParameter(index, value);
         automations.push_back({index, value});
     }
+    void beginEdit(int) override {}
+    void endEdit(int) override {}
     float outputLevel(int channel) const override { return effect.outputLevel(channel); }
     int32_t currentProgram() const override { return effect.currentProgram(); }
     bool reopenAtScale(int) override {

@@ -213,6 +213,8 @@ private:
 
     float parameter(int index) const override { return Link.parameter(index); }
     void automate(int index, float value) override { Link.automate(index, value); }
+    void beginEdit(int index) override { Link.beginEdit(index); }
+    void endEdit(int index) override { Link.endEdit(index); }
     float outputLevel(int channel) const override { return Link.outputLevel(channel); }
     int32_t currentProgram() const override { return Link.currentProgram(); }
     bool reopenAtScale(int percent) override { return requestScale(percent); }
