@@ -68,6 +68,7 @@ void Engine<B>::applyFromHost() {
 template <class B>
 void Engine<B>::applyRequests() {
     requests.take([this](HostRequest r, float rate) {
+        fast.changed();
         switch (r) {
         case HostRequest::SampleRate: applySampleRate(rate); break;
         case HostRequest::Suspend: applySuspend(); break;
@@ -161,6 +162,7 @@ void Engine<B>::takeParameters() {
     if (!params.beginTake()) return;
     UpdateCoefficients(state, params);
     params.endTake();
+    fast.changed();
 }
 
 template <class B>

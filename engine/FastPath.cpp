@@ -58,11 +58,18 @@ int FastPath<B>::runLength(const EngineState<B>& s, int32_t left) const {
 template <class B>
 void FastPath<B>::chunk(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset,
                         int n, bool accumulate) {
-    generated = generatedBand(s, n);
-    glideCut<false>(s, n);
-    for (int k = 0; k < NumBands; ++k) glideBand(s, k, n);
-    glideCut<true>(s, n);
-    glideOutput(s, n);
+    const bool quiet = !anyGlides(s);
+    if (steady && quiet) {
+        // The records of the last chunk; a band filtered there is filtered throughout.
+        for (int& frames : bandFrames) frames = frames > 0 ? n : 0;
+    } else {
+        generated = generatedBand(s, n);
+        glideCut<false>(s, n);
+        for (int k = 0; k < NumBands; ++k) glideBand(s, k, n);
+        glideCut<true>(s, n);
+        glideOutput(s, n);
+    }
+    steady = quiet;
     filter(s, inputs, outputs, offset, n, accumulate);
     if (generated >= 0) {
         for (ChannelSet& set : s.sets) {
@@ -72,6 +79,17 @@ void FastPath<B>::chunk(EngineState<B>& s, const float* const* inputs, float* co
             b.Gc = generator.gain;
         }
     }
+}
+
+template <class B>
+bool FastPath<B>::anyGlides(const EngineState<B>& s) {
+    bool glides = false;
+    for (const ChannelSet& set : s.sets) {
+        glides =
+            glides || set.lowCut.GlideCounter > 0 || set.highCut.GlideCounter > 0 || set.out.GlideCounter > 0;
+        for (const BandSection& b : set.band) glides = glides || b.GlideCounter > 0;
+    }
+    return glides;
 }
 
 // The band that glides within the wide cascade: a band switched on whose

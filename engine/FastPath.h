@@ -25,7 +25,10 @@ public:
 
     FastPath();
     // The cascade's registers (one the CPU has); the results are the same.
-    void useWidth(Width w) { width = w, wide = w != Width::Narrow; }
+    void useWidth(Width w) { width = w, wide = w != Width::Narrow, steady = false; }
+    // The engine's state changed other than by this path's glides (parameters
+    // taken, a new sample rate, suspend, resume): the stage records are made anew.
+    void changed() { steady = false; }
     void process(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t frames,
                  bool accumulate);
 
@@ -37,6 +40,7 @@ private:
         GlidingBand* gliding = nullptr;
     };
 
+    static bool anyGlides(const EngineState<B>& s);
     void chunk(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset, int n,
                bool accumulate);
     template <bool HighCut>
@@ -63,6 +67,9 @@ private:
     int bandFrames[NumBands] = {};  // leading frames of the chunk in which band k is filtered
     GlidingBand generator;          // band `generated`, glided within the cascade (or none: -1)
     int generated = -1;
+    // The last chunk began with nothing gliding and nothing has changed since:
+    // its stage records and output gains hold for the next chunk.
+    bool steady = false;
     Width width = WidestAvailable();
     bool wide = width != Width::Narrow;  // a pipeline of wide registers
 };

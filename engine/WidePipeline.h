@@ -110,6 +110,7 @@ struct WidePipeline {
     Mask glidingLanes;                       // the register's lanes it feeds
     Coefficients fixed;                      // and the register's other stages,
     bool glidingAlone = false;               // unless they are all idle
+    int lastStep[H];                         // the last step in which register r has a stage with a sample
     FrameIo& io;
     int frames, stages, lastStage, outReg, outSlot;
     __m128 level;
@@ -143,6 +144,7 @@ struct WidePipeline {
                 if (s < stages && isBand(s)) band |= 1u << k;
                 varies = varies || stride[s] != 0;
             }
+            lastStep[r] = frames - 1 + r + (stages - 1 - r) / H * H;
             W1[r] = start1[r] = end1[r] = V::Gather(p1);
             W2[r] = start2[r] = end2[r] = V::Gather(p2);
             O[r] = D{};
@@ -249,14 +251,20 @@ struct WidePipeline {
         return o;
     }
 
+    // Register r works in step t: one of its stages has a sample. At the
+    // ends of the run a register without one is left out: its outputs reach
+    // only stages without a sample, and its states are put right by edge().
+    ORVEL_INLINE bool works(int r, int t) const { return t >= r && t <= lastStep[r]; }
+
     template <bool Edge>
     ORVEL_WIDE ORVEL_INLINE void step(int t) {
         if constexpr (Edge) edge(t);
         const __m128d input = !Edge || t < frames ? LoadFrame(io, t) : _mm_setzero_pd();
         const D in0 = V::Feed(input, O[H - 1]);
         for (int r = H - 1; r > 0; --r)
-            O[r] = WideStep<V>(coefficients(r, t), W1[r], W2[r], O[r - 1], bandLanes[r]);
-        O[0] = WideStep<V>(coefficients(0, t), W1[0], W2[0], in0, bandLanes[0]);
+            if (!Edge || works(r, t))
+                O[r] = WideStep<V>(coefficients(r, t), W1[r], W2[r], O[r - 1], bandLanes[r]);
+        if (!Edge || works(0, t)) O[0] = WideStep<V>(coefficients(0, t), W1[0], W2[0], in0, bandLanes[0]);
         if (!Edge || t >= lastStage) EmitFrame(io, t - lastStage, V::Slot(output(), outSlot), level);
         if constexpr (F == Feed::Gathered)
             for (int i = 0; i < varying; ++i) gather(C[varyingRegs[i]], varyingRegs[i], t + 1);
