@@ -160,9 +160,8 @@ void Engine<B>::process(const float* const* inputs, float* const* outputs, int32
 template <class B>
 void Engine<B>::takeParameters() {
     if (!params.beginTake()) return;
-    UpdateCoefficients(state, params);
+    if (UpdateCoefficients(state, params)) fast.changed();
     params.endTake();
-    fast.changed();
 }
 
 template <class B>

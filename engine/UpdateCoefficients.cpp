@@ -17,10 +17,12 @@ class Updater {
 public:
     Updater(EngineState<B>& s, ParamStore<B::NumParams>& p) : s(s), p(p) {}
 
-    void run() {
+    // Answers whether anything changed: a parameter collected or a band's switch.
+    bool run() {
+        bool changed = false;
         if (p.takeAnyChanged())
             for (int i = 0; i < B::NumParams; ++i)
-                if (p.takeChanged(i)) collect(i);
+                if (p.takeChanged(i)) collect(i), changed = true;
         for (int set = 0; set < B::ChannelSets; ++set) {
             if (flags[set].lowCut) designCut(set, s.sets[set].lowCut, FLowCut, QLowCut, s.LowCutOrder);
             for (int k = 0; k < NumBands; ++k)
@@ -29,7 +31,12 @@ public:
         }
         for (int set = 0; set < B::ChannelSets; ++set)
             if (flags[set].out) designOutput(set);
-        for (int k = 0; k < NumBands; ++k) s.BandOn[k] = SwitchOn(shared(BandSwitch(k)));
+        for (int k = 0; k < NumBands; ++k) {
+            const bool on = SwitchOn(shared(BandSwitch(k)));
+            changed = changed || on != s.BandOn[k];
+            s.BandOn[k] = on;
+        }
+        return changed;
     }
 
 private:
@@ -139,12 +146,12 @@ private:
 }  // namespace
 
 template <class B>
-void UpdateCoefficients(EngineState<B>& s, ParamStore<B::NumParams>& params) {
-    Updater<B>(s, params).run();
+bool UpdateCoefficients(EngineState<B>& s, ParamStore<B::NumParams>& params) {
+    return Updater<B>(s, params).run();
 }
 
-template void UpdateCoefficients(EngineState<DualBuild>&, ParamStore<DualBuild::NumParams>&);
-template void UpdateCoefficients(EngineState<StereoBuild>&, ParamStore<StereoBuild::NumParams>&);
-template void UpdateCoefficients(EngineState<MonoBuild>&, ParamStore<MonoBuild::NumParams>&);
+template bool UpdateCoefficients(EngineState<DualBuild>&, ParamStore<DualBuild::NumParams>&);
+template bool UpdateCoefficients(EngineState<StereoBuild>&, ParamStore<StereoBuild::NumParams>&);
+template bool UpdateCoefficients(EngineState<MonoBuild>&, ParamStore<MonoBuild::NumParams>&);
 
 }  // namespace orvel

@@ -69,14 +69,15 @@ Trace Scenario(typename Engine<B>::Path path, int block, bool alike) {
     auto& all = trace.out;
     all.resize(B::NumChannels);
     int step = 0;
-    for (long done = 0; done < frames;) {
-        const long len = std::min<long>(block, frames - done);
+    // Every third block is shorter, as a host's last block may be.
+    for (long done = 0, blocks = 0; done < frames; ++blocks) {
+        const long len = std::min<long>(blocks % 3 == 2 ? block / 2 + 1 : block, frames - done);
         if (done >= (step + 1) * every) {
             RecordStates(rig.engine.engineState(), trace.states);
             Change(rig, step++, alike);
         }
         auto out = rig.run(
-            len, [&](int c, long n) { return EngineRig<B>::Noise(c, done + n); }, block, step % 2);
+            len, [&](int c, long n) { return EngineRig<B>::Noise(c, done + n); }, len, step % 2);
         for (int c = 0; c < B::NumChannels; ++c) all[c].insert(all[c].end(), out[c].begin(), out[c].end());
         done += len;
     }
