@@ -1,5 +1,7 @@
 #include "engine/UpdateCoefficients.h"
 
+#include <cstring>
+
 #include "engine/FilterDesign.h"
 #include "model/ParamInfo.h"
 
@@ -106,23 +108,33 @@ private:
         cut.GlideCounter = s.GlideLength;
     }
 
+    // A set whose values are those set 0's design used in this pass takes
+    // set 0's targets: the same design from the same values, computed once.
     void designBand(int set, int k) {
         BandSection& band = s.sets[set].band[k];
-        const double G = LinearGain(channel(set, BandGain(k)));
-        const double f = ChannelValue(BandFreq(k), channel(set, BandFreq(k)));
-        const double v = channel(set, BandQ(k));
-        const double fs = s.SampleRateHz;
-        SectionTargets t;
-        switch (ShapeOfBand(k, s.LowShelfOn, s.HighShelfOn)) {
-        case BandShape::LowShelf: t = LowShelfDesign(f, ShelfSlope(v), G, fs); break;
-        case BandShape::HighShelf: t = HighShelfDesign(f, ShelfSlope(v), G, fs); break;
-        case BandShape::Peak:
-            t = PeakDesign(f, ChannelValue(BandQ(k), v), G, TypeStep(shared(EQType)), fs);
-            break;
+        const float values[3] = {channel(set, BandGain(k)), channel(set, BandFreq(k)),
+                                 channel(set, BandQ(k))};
+        if (set > 0 && firstBand[k] && std::memcmp(values, firstValues[k], sizeof values) == 0) {
+            const BandSection& first = s.sets[0].band[k];
+            band.K = first.K, band.Q = first.Q, band.G = first.G;
+        } else {
+            const double G = LinearGain(values[0]);
+            const double f = ChannelValue(BandFreq(k), values[1]);
+            const double v = values[2];
+            const double fs = s.SampleRateHz;
+            SectionTargets t;
+            switch (ShapeOfBand(k, s.LowShelfOn, s.HighShelfOn)) {
+            case BandShape::LowShelf: t = LowShelfDesign(f, ShelfSlope(v), G, fs); break;
+            case BandShape::HighShelf: t = HighShelfDesign(f, ShelfSlope(v), G, fs); break;
+            case BandShape::Peak:
+                t = PeakDesign(f, ChannelValue(BandQ(k), v), G, TypeStep(shared(EQType)), fs);
+                break;
+            }
+            band.K = t.K;
+            band.Q = t.Q;
+            band.G = G;
+            if (set == 0) firstBand[k] = true, std::memcpy(firstValues[k], values, sizeof values);
         }
-        band.K = t.K;
-        band.Q = t.Q;
-        band.G = G;
         if (SwitchOn(shared(BandSwitch(k)))) startGlide(band);
     }
 
@@ -141,6 +153,8 @@ private:
     EngineState<B>& s;
     ParamStore<B::NumParams>& p;
     Flags flags[B::ChannelSets];
+    bool firstBand[NumBands] = {};   // band k of set 0 designed in this pass,
+    float firstValues[NumBands][3];  // from its gain, frequency and quality
 };
 
 }  // namespace
