@@ -68,7 +68,7 @@ void Engine<B>::applyFromHost() {
 template <class B>
 void Engine<B>::applyRequests() {
     requests.take([this](HostRequest r, float rate) {
-        fast.changed();
+        fast.reset();
         switch (r) {
         case HostRequest::SampleRate: applySampleRate(rate); break;
         case HostRequest::Suspend: applySuspend(); break;

@@ -133,12 +133,16 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
     const int slot = HighCut ? HighSlot : LowSlot;
     Source* src = HighCut ? high : low;
     auto cutOf = [&](int set) -> CutSection& { return HighCut ? s.sets[set].highCut : s.sets[set].lowCut; };
-    int steps[B::ChannelSets];
     bool gliding = false;
+    for (int set = 0; set < B::ChannelSets; ++set) gliding = gliding || cutOf(set).GlideCounter > 0;
+    // Not gliding, as in the last chunk, at the same order: the constant records hold.
+    int& kept = keptOrder[HighCut ? 1 : 0];
+    if (!gliding && kept == order) return;
+    kept = gliding ? -1 : order;
+    int steps[B::ChannelSets];
     for (int set = 0; set < B::ChannelSets; ++set) {
         CutSection& cut = cutOf(set);
         steps[set] = std::min(std::max(cut.GlideCounter, 0), n);
-        gliding = gliding || steps[set] > 0;
         GlideRuns<2>(s.glide, {cut.K, cut.J}, {&cut.wK, &cut.wJ}, {runK.data(), runJ.data()}, steps[set]);
         cut.GlideCounter -= steps[set];
         for (int i = 0; i < sections && steps[set] > 0; ++i) {
@@ -176,15 +180,23 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
         generator.state[0] = b.wK, generator.state[1] = b.wQ, generator.state[2] = b.wG;
         for (ChannelSet& set : s.sets) set.band[k].GlideCounter -= n;
         bandFrames[k] = n;
+        keptBand[k] = false;
         band[k] = {nullptr, 0, &generator};
         return;
     }
-    bool frozen = !s.BandOn[k];
-    for (const ChannelSet& set : s.sets) frozen = frozen && set.band[k].GlideCounter <= 0;
-    if (frozen) {  // switched off, its glide over: not filtered
+    bool glides = false;
+    for (const ChannelSet& set : s.sets) glides = glides || set.band[k].GlideCounter > 0;
+    if (!glides && !s.BandOn[k]) {  // switched off, its glide over: not filtered
         bandFrames[k] = 0;
         return;
     }
+    // Switched on and not gliding, as in the last chunk: its constant record holds.
+    if (!glides && keptBand[k]) {
+        bandFrames[k] = n;
+        band[k] = {&constant[slot], 0, nullptr};
+        return;
+    }
+    keptBand[k] = !glides;
     StageCoefficients* rec = perSample[size_t(slot)].data();
     int steps[B::ChannelSets];
     int longest = 0;
