@@ -11,17 +11,17 @@ namespace orvel {
 namespace {
 
 // A non-finite input leaves non-finite states behind for ever; clearing them
-// lets the channel recover with the next block. A finite state times zero is
-// zero and a non-finite one NaN, so one sum answers for all of them.
+// lets the channel recover with the next block. Each state is tested on its
+// own (a sum of them would be a chain of additions, one after the other).
 void ClearIfNotFinite(ChannelStates& ch) {
-    double zeros = 0.0;
-    auto add = [&](const auto& group) {
-        for (const FilterState& st : group) zeros += st.w1 * 0.0 + st.w2 * 0.0;
+    bool finite = true;
+    auto check = [&](const auto& group) {
+        for (const FilterState& st : group) finite &= std::isfinite(st.w1) & std::isfinite(st.w2);
     };
-    add(ch.lowCut);
-    add(ch.band);
-    add(ch.highCut);
-    if (zeros != 0.0) ch = {};
+    check(ch.lowCut);
+    check(ch.band);
+    check(ch.highCut);
+    if (!finite) ch = {};
 }
 
 void Restart(int32_t& counter, int32_t length) {
@@ -68,6 +68,7 @@ void Engine<B>::applyFromHost() {
 template <class B>
 void Engine<B>::applyRequests() {
     requests.take([this](HostRequest r, float rate) {
+        fast.reset();
         switch (r) {
         case HostRequest::SampleRate: applySampleRate(rate); break;
         case HostRequest::Suspend: applySuspend(); break;
@@ -159,7 +160,7 @@ void Engine<B>::process(const float* const* inputs, float* const* outputs, int32
 template <class B>
 void Engine<B>::takeParameters() {
     if (!params.beginTake()) return;
-    UpdateCoefficients(state, params);
+    if (UpdateCoefficients(state, params)) fast.changed();
     params.endTake();
 }
 

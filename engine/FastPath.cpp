@@ -1,6 +1,7 @@
 #include "engine/FastPath.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/CoefficientRun.h"
 #include "engine/SectionGlide.h"
@@ -8,6 +9,13 @@
 
 namespace orvel {
 namespace {
+
+// Two channel sets glide a band alike: the same targets, glide states and
+// samples left, bit for bit.
+bool SameGlide(const BandSection& a, const BandSection& b) {
+    const double x[] = {a.K, a.Q, a.G, a.wK, a.wQ, a.wG}, y[] = {b.K, b.Q, b.G, b.wK, b.wQ, b.wG};
+    return std::memcmp(x, y, sizeof x) == 0 && a.GlideCounter == b.GlideCounter;
+}
 
 // Stage slots: low cut 0..3, bands 4..8, high cut 9..12.
 constexpr int LowSlot = 0, BandSlot = MaxCutSections, HighSlot = MaxCutSections + NumBands;
@@ -50,33 +58,59 @@ int FastPath<B>::runLength(const EngineState<B>& s, int32_t left) const {
 template <class B>
 void FastPath<B>::chunk(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset,
                         int n, bool accumulate) {
-    generated = generatedBand(s, n);
-    glideCut<false>(s, n);
-    for (int k = 0; k < NumBands; ++k) glideBand(s, k, n);
-    glideCut<true>(s, n);
-    glideOutput(s, n);
+    const bool quiet = !anyGlides(s);
+    if (steady && quiet) {
+        // The records of the last chunk; a band filtered there is filtered throughout.
+        for (int& frames : bandFrames) frames = frames > 0 ? n : 0;
+    } else {
+        generated = generatedBand(s, n);
+        glideCut<false>(s, n);
+        for (int k = 0; k < NumBands; ++k) glideBand(s, k, n);
+        glideCut<true>(s, n);
+        glideOutput(s, n);
+    }
+    steady = quiet;
     filter(s, inputs, outputs, offset, n, accumulate);
     if (generated >= 0) {
-        BandSection& b = s.sets[0].band[generated];
-        b.wK = generator.state[0], b.wQ = generator.state[1], b.wG = generator.state[2];
-        b.c = generator.coefficients(n - 1);
-        b.Gc = generator.gain;
+        for (ChannelSet& set : s.sets) {
+            BandSection& b = set.band[generated];
+            b.wK = generator.state[0], b.wQ = generator.state[1], b.wG = generator.state[2];
+            b.c = generator.coefficients(n - 1);
+            b.Gc = generator.gain;
+        }
     }
 }
 
-// The band that glides within the wide cascade: in a build with one channel
-// set, a band switched on whose glide lasts the whole chunk, when no other
-// section glides (so that the chunk is one run and the band's register the
-// only one that varies).
+template <class B>
+bool FastPath<B>::anyGlides(const EngineState<B>& s) {
+    bool glides = false;
+    for (const ChannelSet& set : s.sets) {
+        glides =
+            glides || set.lowCut.GlideCounter > 0 || set.highCut.GlideCounter > 0 || set.out.GlideCounter > 0;
+        for (const BandSection& b : set.band) glides = glides || b.GlideCounter > 0;
+    }
+    return glides;
+}
+
+// The band that glides within the wide cascade: a band switched on whose
+// glide lasts the whole chunk, when no other section glides (so that the
+// chunk is one run and the band's register the only one that varies). In the
+// dual build both channel sets must glide it alike, bit for bit, as one
+// generator then feeds both channels.
 template <class B>
 int FastPath<B>::generatedBand(const EngineState<B>& s, int n) const {
-    if (!wide || B::ChannelSets != 1) return -1;
-    const ChannelSet& set = s.sets[0];
-    if (set.lowCut.GlideCounter > 0 || set.highCut.GlideCounter > 0) return -1;
+    if (!wide) return -1;
+    for (const ChannelSet& set : s.sets)
+        if (set.lowCut.GlideCounter > 0 || set.highCut.GlideCounter > 0) return -1;
+    const ChannelSet& first = s.sets[0];
     int found = -1;
     for (int k = 0; k < NumBands; ++k) {
-        if (set.band[k].GlideCounter <= 0) continue;
-        if (found >= 0 || set.band[k].GlideCounter < n || !s.BandOn[k]) return -1;
+        bool glides = false;
+        for (const ChannelSet& set : s.sets) glides = glides || set.band[k].GlideCounter > 0;
+        if (!glides) continue;
+        if (found >= 0 || first.band[k].GlideCounter < n || !s.BandOn[k]) return -1;
+        for (const ChannelSet& set : s.sets)
+            if (!SameGlide(set.band[k], first.band[k])) return -1;
         found = k;
     }
     return found;
@@ -99,12 +133,16 @@ void FastPath<B>::glideCut(EngineState<B>& s, int n) {
     const int slot = HighCut ? HighSlot : LowSlot;
     Source* src = HighCut ? high : low;
     auto cutOf = [&](int set) -> CutSection& { return HighCut ? s.sets[set].highCut : s.sets[set].lowCut; };
-    int steps[B::ChannelSets];
     bool gliding = false;
+    for (int set = 0; set < B::ChannelSets; ++set) gliding = gliding || cutOf(set).GlideCounter > 0;
+    // Not gliding, as in the last chunk, at the same order: the constant records hold.
+    int& kept = keptOrder[HighCut ? 1 : 0];
+    if (!gliding && kept == order) return;
+    kept = gliding ? -1 : order;
+    int steps[B::ChannelSets];
     for (int set = 0; set < B::ChannelSets; ++set) {
         CutSection& cut = cutOf(set);
         steps[set] = std::min(std::max(cut.GlideCounter, 0), n);
-        gliding = gliding || steps[set] > 0;
         GlideRuns<2>(s.glide, {cut.K, cut.J}, {&cut.wK, &cut.wJ}, {runK.data(), runJ.data()}, steps[set]);
         cut.GlideCounter -= steps[set];
         for (int i = 0; i < sections && steps[set] > 0; ++i) {
@@ -140,17 +178,25 @@ void FastPath<B>::glideBand(EngineState<B>& s, int k, int n) {
         generator.glide = s.glide;
         generator.target[0] = b.K, generator.target[1] = b.Q, generator.target[2] = b.G;
         generator.state[0] = b.wK, generator.state[1] = b.wQ, generator.state[2] = b.wG;
-        b.GlideCounter -= n;
+        for (ChannelSet& set : s.sets) set.band[k].GlideCounter -= n;
         bandFrames[k] = n;
+        keptBand[k] = false;
         band[k] = {nullptr, 0, &generator};
         return;
     }
-    bool frozen = !s.BandOn[k];
-    for (const ChannelSet& set : s.sets) frozen = frozen && set.band[k].GlideCounter <= 0;
-    if (frozen) {  // switched off, its glide over: not filtered
+    bool glides = false;
+    for (const ChannelSet& set : s.sets) glides = glides || set.band[k].GlideCounter > 0;
+    if (!glides && !s.BandOn[k]) {  // switched off, its glide over: not filtered
         bandFrames[k] = 0;
         return;
     }
+    // Switched on and not gliding, as in the last chunk: its constant record holds.
+    if (!glides && keptBand[k]) {
+        bandFrames[k] = n;
+        band[k] = {&constant[slot], 0, nullptr};
+        return;
+    }
+    keptBand[k] = !glides;
     StageCoefficients* rec = perSample[size_t(slot)].data();
     int steps[B::ChannelSets];
     int longest = 0;

@@ -25,7 +25,18 @@ public:
 
     FastPath();
     // The cascade's registers (one the CPU has); the results are the same.
-    void useWidth(Width w) { width = w, wide = w != Width::Narrow; }
+    void useWidth(Width w) { width = w, wide = w != Width::Narrow, reset(); }
+    // Parameters were taken: the chunk's records are made anew, but for
+    // sections that glided in neither chunk (a change to a section starts its
+    // glide; a cut's order and a band's switch are checked on their own).
+    void changed() { steady = false; }
+    // The engine's state changed other than by parameters or glides (a new
+    // sample rate, suspend, resume, another path): every record is made anew.
+    void reset() {
+        steady = false;
+        keptOrder[0] = keptOrder[1] = -1;
+        for (bool& kept : keptBand) kept = false;
+    }
     void process(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t frames,
                  bool accumulate);
 
@@ -37,6 +48,7 @@ private:
         GlidingBand* gliding = nullptr;
     };
 
+    static bool anyGlides(const EngineState<B>& s);
     void chunk(EngineState<B>& s, const float* const* inputs, float* const* outputs, int32_t offset, int n,
                bool accumulate);
     template <bool HighCut>
@@ -63,6 +75,13 @@ private:
     int bandFrames[NumBands] = {};  // leading frames of the chunk in which band k is filtered
     GlidingBand generator;          // band `generated`, glided within the cascade (or none: -1)
     int generated = -1;
+    // The last chunk began with nothing gliding and nothing has changed since:
+    // its stage records and output gains hold for the next chunk.
+    bool steady = false;
+    // The constant records of a section not gliding in the last chunk: the
+    // low and high cut's order they were made for (-1: none), and each band's.
+    int keptOrder[2] = {-1, -1};
+    bool keptBand[NumBands] = {};
     Width width = WidestAvailable();
     bool wide = width != Width::Narrow;  // a pipeline of wide registers
 };

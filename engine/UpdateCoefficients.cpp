@@ -1,5 +1,7 @@
 #include "engine/UpdateCoefficients.h"
 
+#include <cstring>
+
 #include "engine/FilterDesign.h"
 #include "model/ParamInfo.h"
 
@@ -17,10 +19,12 @@ class Updater {
 public:
     Updater(EngineState<B>& s, ParamStore<B::NumParams>& p) : s(s), p(p) {}
 
-    void run() {
+    // Answers whether anything changed: a parameter collected or a band's switch.
+    bool run() {
+        bool changed = false;
         if (p.takeAnyChanged())
             for (int i = 0; i < B::NumParams; ++i)
-                if (p.takeChanged(i)) collect(i);
+                if (p.takeChanged(i)) collect(i), changed = true;
         for (int set = 0; set < B::ChannelSets; ++set) {
             if (flags[set].lowCut) designCut(set, s.sets[set].lowCut, FLowCut, QLowCut, s.LowCutOrder);
             for (int k = 0; k < NumBands; ++k)
@@ -29,7 +33,12 @@ public:
         }
         for (int set = 0; set < B::ChannelSets; ++set)
             if (flags[set].out) designOutput(set);
-        for (int k = 0; k < NumBands; ++k) s.BandOn[k] = SwitchOn(shared(BandSwitch(k)));
+        for (int k = 0; k < NumBands; ++k) {
+            const bool on = SwitchOn(shared(BandSwitch(k)));
+            changed = changed || on != s.BandOn[k];
+            s.BandOn[k] = on;
+        }
+        return changed;
     }
 
 private:
@@ -99,23 +108,33 @@ private:
         cut.GlideCounter = s.GlideLength;
     }
 
+    // A set whose values are those set 0's design used in this pass takes
+    // set 0's targets: the same design from the same values, computed once.
     void designBand(int set, int k) {
         BandSection& band = s.sets[set].band[k];
-        const double G = LinearGain(channel(set, BandGain(k)));
-        const double f = ChannelValue(BandFreq(k), channel(set, BandFreq(k)));
-        const double v = channel(set, BandQ(k));
-        const double fs = s.SampleRateHz;
-        SectionTargets t;
-        switch (ShapeOfBand(k, s.LowShelfOn, s.HighShelfOn)) {
-        case BandShape::LowShelf: t = LowShelfDesign(f, ShelfSlope(v), G, fs); break;
-        case BandShape::HighShelf: t = HighShelfDesign(f, ShelfSlope(v), G, fs); break;
-        case BandShape::Peak:
-            t = PeakDesign(f, ChannelValue(BandQ(k), v), G, TypeStep(shared(EQType)), fs);
-            break;
+        const float values[3] = {channel(set, BandGain(k)), channel(set, BandFreq(k)),
+                                 channel(set, BandQ(k))};
+        if (set > 0 && firstBand[k] && std::memcmp(values, firstValues[k], sizeof values) == 0) {
+            const BandSection& first = s.sets[0].band[k];
+            band.K = first.K, band.Q = first.Q, band.G = first.G;
+        } else {
+            const double G = LinearGain(values[0]);
+            const double f = ChannelValue(BandFreq(k), values[1]);
+            const double v = values[2];
+            const double fs = s.SampleRateHz;
+            SectionTargets t;
+            switch (ShapeOfBand(k, s.LowShelfOn, s.HighShelfOn)) {
+            case BandShape::LowShelf: t = LowShelfDesign(f, ShelfSlope(v), G, fs); break;
+            case BandShape::HighShelf: t = HighShelfDesign(f, ShelfSlope(v), G, fs); break;
+            case BandShape::Peak:
+                t = PeakDesign(f, ChannelValue(BandQ(k), v), G, TypeStep(shared(EQType)), fs);
+                break;
+            }
+            band.K = t.K;
+            band.Q = t.Q;
+            band.G = G;
+            if (set == 0) firstBand[k] = true, std::memcpy(firstValues[k], values, sizeof values);
         }
-        band.K = t.K;
-        band.Q = t.Q;
-        band.G = G;
         if (SwitchOn(shared(BandSwitch(k)))) startGlide(band);
     }
 
@@ -134,17 +153,19 @@ private:
     EngineState<B>& s;
     ParamStore<B::NumParams>& p;
     Flags flags[B::ChannelSets];
+    bool firstBand[NumBands] = {};   // band k of set 0 designed in this pass,
+    float firstValues[NumBands][3];  // from its gain, frequency and quality
 };
 
 }  // namespace
 
 template <class B>
-void UpdateCoefficients(EngineState<B>& s, ParamStore<B::NumParams>& params) {
-    Updater<B>(s, params).run();
+bool UpdateCoefficients(EngineState<B>& s, ParamStore<B::NumParams>& params) {
+    return Updater<B>(s, params).run();
 }
 
-template void UpdateCoefficients(EngineState<DualBuild>&, ParamStore<DualBuild::NumParams>&);
-template void UpdateCoefficients(EngineState<StereoBuild>&, ParamStore<StereoBuild::NumParams>&);
-template void UpdateCoefficients(EngineState<MonoBuild>&, ParamStore<MonoBuild::NumParams>&);
+template bool UpdateCoefficients(EngineState<DualBuild>&, ParamStore<DualBuild::NumParams>&);
+template bool UpdateCoefficients(EngineState<StereoBuild>&, ParamStore<StereoBuild::NumParams>&);
+template bool UpdateCoefficients(EngineState<MonoBuild>&, ParamStore<MonoBuild::NumParams>&);
 
 }  // namespace orvel

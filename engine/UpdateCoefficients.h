@@ -1,5 +1,6 @@
 // The once-per-block pass that takes the parameter change flags and
 // recomputes the targets of the sections that changed, starting their glides.
+// Answers whether anything changed.
 #pragma once
 
 #include "engine/EngineState.h"
@@ -8,6 +9,6 @@
 namespace orvel {
 
 template <class B>
-void UpdateCoefficients(EngineState<B>& s, ParamStore<B::NumParams>& params);
+bool UpdateCoefficients(EngineState<B>& s, ParamStore<B::NumParams>& params);
 
 }  // namespace orvel

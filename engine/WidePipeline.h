@@ -110,6 +110,7 @@ struct WidePipeline {
     Mask glidingLanes;                       // the register's lanes it feeds
     Coefficients fixed;                      // and the register's other stages,
     bool glidingAlone = false;               // unless they are all idle
+    int lastStep[H];                         // the last step in which register r has a stage with a sample
     FrameIo& io;
     int frames, stages, lastStage, outReg, outSlot;
     __m128 level;
@@ -143,6 +144,7 @@ struct WidePipeline {
                 if (s < stages && isBand(s)) band |= 1u << k;
                 varies = varies || stride[s] != 0;
             }
+            lastStep[r] = frames - 1 + r + (stages - 1 - r) / H * H;
             W1[r] = start1[r] = end1[r] = V::Gather(p1);
             W2[r] = start2[r] = end2[r] = V::Gather(p2);
             O[r] = D{};
@@ -221,22 +223,33 @@ struct WidePipeline {
     // The sample of stage s at step t, held within the run.
     ptrdiff_t sampleOf(int s, int t) const { return t - s < 0 ? 0 : t - s < frames ? t - s : frames - 1; }
 
+    // Which end of the run a step lies at: at the start (stages take their
+    // first samples), at the end (stages are past their last), both (a run
+    // shorter than the cascade) or neither.
+    enum Ends { Middle = 0, Start = 1, End = 2, Both = 3 };
+
     // The steps at the ends of the run: stage t takes its first sample, so
     // its state at the start of the run; stage t - frames is past its last,
     // so its state is kept for the end.
+    template <int E>
     ORVEL_WIDE ORVEL_INLINE void edge(int t) {
-        const int first = t < stages ? t : -1, done = t >= frames && t - frames < stages ? t - frames : -1;
-        const Mask firstLanes = V::Lanes(first >= 0 ? 1u << (first / H) : 0u);
-        const Mask doneLanes = V::Lanes(done >= 0 ? 1u << (done / H) : 0u);
-        for (int r = 0; r < H; ++r) {
-            if (first >= 0 && first % H == r) {
-                W1[r] = V::Select(firstLanes, W1[r], start1[r]);
-                W2[r] = V::Select(firstLanes, W2[r], start2[r]);
-            }
-            if (done >= 0 && done % H == r) {
-                end1[r] = V::Select(doneLanes, end1[r], W1[r]);
-                end2[r] = V::Select(doneLanes, end2[r], W2[r]);
-            }
+        const int first = (E & Start) != 0 && t < stages ? t : -1;
+        const int done = (E & End) != 0 && t >= frames && t - frames < stages ? t - frames : -1;
+        if ((E & Start) != 0 && first >= 0) {
+            const Mask lanes = V::Lanes(1u << (first / H));
+            for (int r = 0; r < H; ++r)
+                if (first % H == r) {
+                    W1[r] = V::Select(lanes, W1[r], start1[r]);
+                    W2[r] = V::Select(lanes, W2[r], start2[r]);
+                }
+        }
+        if ((E & End) != 0 && done >= 0) {
+            const Mask lanes = V::Lanes(1u << (done / H));
+            for (int r = 0; r < H; ++r)
+                if (done % H == r) {
+                    end1[r] = V::Select(lanes, end1[r], W1[r]);
+                    end2[r] = V::Select(lanes, end2[r], W2[r]);
+                }
         }
     }
 
@@ -249,27 +262,40 @@ struct WidePipeline {
         return o;
     }
 
-    template <bool Edge>
+    // Register r works in step t at ends E: one of its stages has a sample.
+    // At the ends of the run a register without one is left out: its outputs
+    // reach only stages without a sample, and its states are put right by edge().
+    template <int E>
+    ORVEL_INLINE bool works(int r, int t) const {
+        return ((E & Start) == 0 || t >= r) && ((E & End) == 0 || t <= lastStep[r]);
+    }
+
+    template <int E>
     ORVEL_WIDE ORVEL_INLINE void step(int t) {
-        if constexpr (Edge) edge(t);
-        const __m128d input = !Edge || t < frames ? LoadFrame(io, t) : _mm_setzero_pd();
+        if constexpr (E != Middle) edge<E>(t);
+        const __m128d input = (E & End) == 0 || t < frames ? LoadFrame(io, t) : _mm_setzero_pd();
         const D in0 = V::Feed(input, O[H - 1]);
         for (int r = H - 1; r > 0; --r)
-            O[r] = WideStep<V>(coefficients(r, t), W1[r], W2[r], O[r - 1], bandLanes[r]);
-        O[0] = WideStep<V>(coefficients(0, t), W1[0], W2[0], in0, bandLanes[0]);
-        if (!Edge || t >= lastStage) EmitFrame(io, t - lastStage, V::Slot(output(), outSlot), level);
+            if (works<E>(r, t)) O[r] = WideStep<V>(coefficients(r, t), W1[r], W2[r], O[r - 1], bandLanes[r]);
+        if (works<E>(0, t)) O[0] = WideStep<V>(coefficients(0, t), W1[0], W2[0], in0, bandLanes[0]);
+        if ((E & Start) == 0 || t >= lastStage)
+            EmitFrame(io, t - lastStage, V::Slot(output(), outSlot), level);
         if constexpr (F == Feed::Gathered)
             for (int i = 0; i < varying; ++i) gather(C[varyingRegs[i]], varyingRegs[i], t + 1);
-        if constexpr (F == Feed::Generated) generate<Edge>(t + 1);
+        if constexpr (F == Feed::Generated) generate<E != Middle>(t + 1);
     }
 
     ORVEL_WIDE void run() {
         const int steps = frames + lastStage;
-        int t = 0;
-        for (; t < stages && t < steps; ++t) step<true>(t);
-        for (; t < frames; ++t) step<false>(t);
-        for (; t < steps; ++t) step<true>(t);
-        edge(steps);  // the last stage's last sample
+        if (frames >= stages) {
+            int t = 0;
+            for (; t < stages; ++t) step<Start>(t);
+            for (; t < frames; ++t) step<Middle>(t);
+            for (; t < steps; ++t) step<End>(t);
+        } else {
+            for (int t = 0; t < steps; ++t) step<Both>(t);
+        }
+        edge<End>(steps);  // the last stage's last sample
         for (int r = 0; r < H; ++r) W1[r] = end1[r], W2[r] = end2[r];
     }
 };

@@ -46,9 +46,11 @@ public:
     }
     // Every section working: both cuts at 48 dB/Oct, five bands on with
     // shelves at both ends, different values in each channel set.
-    void Busy() {
+    // Every section on; the channel sets differ, unless `alike`.
+    void Busy(bool alike = false) {
         for (int set = 0; set < B::ChannelSets; ++set)
-            for (int k = 0; k < ChannelBlockSize; ++k) channel(set, k, 0.15f + 0.035f * float(k + 3 * set));
+            for (int k = 0; k < ChannelBlockSize; ++k)
+                channel(set, k, 0.15f + 0.035f * float(k + (alike ? 0 : 3 * set)));
         for (int k = On1; k <= On5; ++k) shared(k, 1.0f);
         shared(LowShelv, 1.0f);
         shared(HighShelv, 1.0f);

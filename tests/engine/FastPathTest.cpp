@@ -11,16 +11,18 @@ namespace {
 using namespace orveltest;
 
 // The changes of the scenario, applied at the first block boundary at or
-// after their frame.
+// after their frame. With `alike` channel sets, the first changes reach
+// every set, so that the sets glide alike.
 template <class B>
-void Change(EngineRig<B>& rig, int step) {
+void Change(EngineRig<B>& rig, int step, bool alike) {
     const int last = B::ChannelSets - 1;
+    auto first = [&](int k, float v) { alike ? rig.allSets(k, v) : rig.channel(0, k, v); };
     switch (step) {
     // One band glides alone: beside a cut stage, beside the idle stage, and
     // in the high half of a register of the wide cascade.
-    case 0: rig.channel(0, Gain2, 0.8f); break;
-    case 1: rig.channel(0, Gain3, 0.7f); break;
-    case 2: rig.channel(0, Gain4, 0.6f); break;
+    case 0: first(Gain2, 0.8f); break;
+    case 1: first(Gain3, 0.7f); break;
+    case 2: first(Gain4, 0.6f); break;
     case 3: rig.shared(On3, 0.0f); break;  // glides to unity, then frozen mid-block
     case 4: rig.shared(LowSlope, SlopeValue(2)), rig.channel(last, Freq4, 0.3f); break;
     case 5: rig.shared(On3, 1.0f), rig.shared(HighShelv, 0.0f); break;
@@ -58,23 +60,24 @@ void RecordStates(const EngineState<B>& st, std::vector<double>& to) {
 }
 
 template <class B>
-Trace Scenario(typename Engine<B>::Path path, int block) {
+Trace Scenario(typename Engine<B>::Path path, int block, bool alike) {
     EngineRig<B> rig;
     rig.engine.usePath(path);
-    rig.Busy();
+    rig.Busy(alike);
     const long frames = 84000, every = 6000;
     Trace trace;
     auto& all = trace.out;
     all.resize(B::NumChannels);
     int step = 0;
-    for (long done = 0; done < frames;) {
-        const long len = std::min<long>(block, frames - done);
+    // Every third block is shorter, as a host's last block may be.
+    for (long done = 0, blocks = 0; done < frames; ++blocks) {
+        const long len = std::min<long>(blocks % 3 == 2 ? block / 2 + 1 : block, frames - done);
         if (done >= (step + 1) * every) {
             RecordStates(rig.engine.engineState(), trace.states);
-            Change(rig, step++);
+            Change(rig, step++, alike);
         }
         auto out = rig.run(
-            len, [&](int c, long n) { return EngineRig<B>::Noise(c, done + n); }, block, step % 2);
+            len, [&](int c, long n) { return EngineRig<B>::Noise(c, done + n); }, len, step % 2);
         for (int c = 0; c < B::NumChannels; ++c) all[c].insert(all[c].end(), out[c].begin(), out[c].end());
         done += len;
     }
@@ -88,16 +91,15 @@ class FastPath : public ::testing::Test {};
 using Builds = ::testing::Types<DualBuild, StereoBuild, MonoBuild>;
 TYPED_TEST_SUITE(FastPath, Builds);
 
-// Each fast path against the reference, over the scenario at several block sizes.
 template <class B>
-void ExpectIdenticalToTheReference(typename Engine<B>::Path path) {
+void ExpectIdenticalToTheReference(typename Engine<B>::Path path, bool alike) {
     for (int block : {1, 7, 64, 256, 1000}) {
         using Path = typename Engine<B>::Path;
-        const Trace want = Scenario<B>(Path::Reference, block);
-        const Trace got = Scenario<B>(path, block);
+        const Trace want = Scenario<B>(Path::Reference, block, alike);
+        const Trace got = Scenario<B>(path, block, alike);
         ASSERT_EQ(got.states.size(), want.states.size());
         EXPECT_EQ(std::memcmp(got.states.data(), want.states.data(), want.states.size() * sizeof(double)), 0)
-            << "block " << block << ": states differ";
+            << "block " << block << (alike ? ", sets alike" : "") << ": states differ";
         for (int c = 0; c < B::NumChannels; ++c) {
             ASSERT_EQ(got.out[c].size(), want.out[c].size());
             size_t first = 0;
@@ -105,9 +107,18 @@ void ExpectIdenticalToTheReference(typename Engine<B>::Path path) {
                    std::memcmp(&got.out[c][first], &want.out[c][first], sizeof(float)) == 0)
                 ++first;
             EXPECT_EQ(first, want.out[c].size())
-                << "block " << block << ", channel " << c << ": first difference at frame " << first;
+                << "block " << block << (alike ? ", sets alike" : "") << ", channel " << c
+                << ": first difference at frame " << first;
         }
     }
+}
+
+// Each fast path against the reference, over the scenario at several block
+// sizes; in the dual build also with the channel sets alike.
+template <class B>
+void ExpectIdenticalToTheReference(typename Engine<B>::Path path) {
+    for (const bool alike : {false, true})
+        if (!alike || B::ChannelSets > 1) ExpectIdenticalToTheReference<B>(path, alike);
 }
 
 TYPED_TEST(FastPath, Sse2IdenticalToTheReferenceBitForBit) {

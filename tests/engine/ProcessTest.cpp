@@ -181,6 +181,24 @@ TEST(Channels, DualSetsFilterOnlyTheirOwnChannel) {
     EXPECT_NE(before[1], changed[1]);
 }
 
+// Channel sets set alike in one block share one design: set 1 filters as
+// it does when designed on its own (set 0 set otherwise), bit for bit.
+TEST(Channels, DualSetsSetAlikeFilterAsSetAlone) {
+    auto play = [](bool alike) {
+        EngineRig<DualBuild> rig;
+        rig.Busy(true);
+        rig.settle();
+        for (const auto& [param, value] : {std::pair{Gain2, 0.8f}, {Freq2, 0.4f}, {Q2, 0.6f}}) {
+            rig.channel(1, param, value);
+            rig.channel(0, param, alike ? value : 0.3f);
+        }
+        return rig.run(6000, EngineRig<DualBuild>::Noise, 256);
+    };
+    const auto alike = play(true), alone = play(false);
+    EXPECT_EQ(alike[1], alone[1]);
+    EXPECT_NE(alike[0], alone[0]);
+}
+
 }  // namespace
 
 // A host thread may have stored a switch's new value without yet raising its
