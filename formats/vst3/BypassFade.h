@@ -9,18 +9,19 @@ public:
     static constexpr double FadeSeconds = 0.01;
 
     void setSampleRate(double rate);
-    void setBypassed(bool on) { target = on ? 1.0f : 0.0f; }
-    bool bypassed() const { return target != 0.0f; }
+    void setBypassed(bool on) { target = on ? length : 0; }
+    bool bypassed() const { return target != 0; }
     // Jumps to the target: on activation, where there is nothing to fade from.
-    void settle() { mix = target; }
+    void settle() { position = target; }
     // Whether the next frames need the dry input (fading or bypassed).
-    bool needsDry() const { return mix != 0.0f || target != 0.0f; }
-    // out = wet (1 - g) + dry g per frame, g the share of dry moving toward the target.
+    bool needsDry() const { return position != 0 || target != 0; }
+    // out = wet (1 - g) + dry g per frame, g = position / length the share of
+    // dry, the position moving one step a frame toward the target.
     void apply(float* const* out, const float* const* dry, int channels, int frames);
 
 private:
-    float mix = 0.0f, target = 0.0f;
-    float step = 1.0f / 441.0f;
+    int length = 441;  // frames of a whole fade
+    int position = 0, target = 0;
 };
 
 }  // namespace orvel::vst3

@@ -29,7 +29,8 @@ public:
             for (Steinberg::int32 i = 0; i < n; ++i) {
                 Steinberg::int32 offset = 0;
                 Steinberg::Vst::ParamValue value = 0;
-                if (queue->getPoint(i, offset, value) == Steinberg::kResultOk) apply(queue->getParameterId(), value);
+                if (queue->getPoint(i, offset, value) == Steinberg::kResultOk)
+                    apply(queue->getParameterId(), value);
             }
         }
         for (int q = 0; q < count; ++q) {

@@ -37,7 +37,8 @@ bool ReadAll(IBStream* stream, std::vector<uint8_t>& bytes, size_t limit) {
         int32 got = 0;
         if (stream->read(buffer, sizeof buffer, &got) != kResultOk) return false;
         if (got <= 0) return true;
-        if (got > static_cast<int32>(sizeof buffer) || bytes.size() + static_cast<size_t>(got) > limit) return false;
+        if (got > static_cast<int32>(sizeof buffer) || bytes.size() + static_cast<size_t>(got) > limit)
+            return false;
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
 }
@@ -347,7 +348,8 @@ tresult PLUGIN_API Component<B>::getParamStringByValue(ParamID id, ParamValue va
         std::snprintf(text, sizeof text, "%s", value > 0.5 ? "on" : "off");
     } else if (id == ProgramId) {
         const double v = !(value >= 0.0) ? 0.0 : value > 1.0 ? 1.0 : value;
-        std::snprintf(text, sizeof text, "%s", effect.program(static_cast<int>(std::lround(v * (N - 1)))).Name);
+        std::snprintf(text, sizeof text, "%s",
+                      effect.program(static_cast<int>(std::lround(v * (N - 1)))).Name);
     } else {
         return kInvalidArgument;
     }
@@ -380,7 +382,8 @@ tresult PLUGIN_API Component<B>::getParamValueByString(ParamID id, TChar* string
 template <class B>
 ParamValue PLUGIN_API Component<B>::normalizedParamToPlain(ParamID id, ParamValue value) {
     const double v = !(value >= 0.0) ? 0.0 : value > 1.0 ? 1.0 : value;
-    if (id < static_cast<ParamID>(P)) return PlainValue(DecodeIndex<B>(static_cast<int>(id)), static_cast<float>(v));
+    if (id < static_cast<ParamID>(P))
+        return PlainValue(DecodeIndex<B>(static_cast<int>(id)), static_cast<float>(v));
     if (id == ProgramId) return std::round(v * (N - 1));
     return v > 0.5 ? 1.0 : 0.0;
 }

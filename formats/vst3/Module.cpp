@@ -39,10 +39,10 @@ void FillInfo(PClassInfo2& info) {
 
 bool InfoOf(int32 index, PClassInfo2& info) {
     switch (index) {
-        case 0: FillInfo<DualBuild>(info); return true;
-        case 1: FillInfo<StereoBuild>(info); return true;
-        case 2: FillInfo<MonoBuild>(info); return true;
-        default: return false;
+    case 0: FillInfo<DualBuild>(info); return true;
+    case 1: FillInfo<StereoBuild>(info); return true;
+    case 2: FillInfo<MonoBuild>(info); return true;
+    default: return false;
     }
 }
 
@@ -63,7 +63,8 @@ class Factory final : public IPluginFactory2 {
 public:
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
         if (obj == nullptr) return kInvalidArgument;
-        if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, IPluginFactory::iid) ||
+        if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) ||
+            FUnknownPrivate::iidEqual(iid, IPluginFactory::iid) ||
             FUnknownPrivate::iidEqual(iid, IPluginFactory2::iid)) {
             *obj = this;
             return kResultOk;

@@ -154,9 +154,9 @@ bool EffectParamValue(const Effect<B>& effect, int index, std::string_view text,
     return StepFromText(kind, text, v);
 }
 
-#define ORVEL_VST3_PARAMETERS(B)                                                               \
-    template void EffectParamInfo<B>(int, ParameterInfo&);                                     \
-    template void EffectParamText<B>(const Effect<B>&, int, double, char*, int);               \
+#define ORVEL_VST3_PARAMETERS(B)                                                 \
+    template void EffectParamInfo<B>(int, ParameterInfo&);                       \
+    template void EffectParamText<B>(const Effect<B>&, int, double, char*, int); \
     template bool EffectParamValue<B>(const Effect<B>&, int, std::string_view, double&);
 ORVEL_VST3_PARAMETERS(DualBuild)
 ORVEL_VST3_PARAMETERS(StereoBuild)
