@@ -11,6 +11,7 @@ packages=(
   python3 librsvg2-bin fontconfig
   clang libclang-rt-14-dev clang-format
   lv2-dev liblilv-dev lilv-utils sordi ardour
+  juce-modules-source-data
 )
 packages+=("$@")
 

@@ -74,7 +74,7 @@ TEST_P(Component, IsItsOwnControllerWithOneBusPairLatencyZeroAndATail) {
     EXPECT_EQ(fx.processor->getLatencySamples(), 0u);
     // The slowest ring: a band of Q 20 at 20 Hz decays by 120 dB in
     // ln(10^6) 2 Q / (2 pi f) = 4.4 s.
-    const double tail = std::log(1e6) * 2 * 20 / (2 * M_PI * 20) * 48000;
+    const double tail = std::log(1e6) * 2 * 20 / (2 * 3.141592653589793 * 20) * 48000;
     EXPECT_NEAR(fx.processor->getTailSamples(), tail, 1.0);
 }
 

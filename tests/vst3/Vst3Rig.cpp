@@ -12,6 +12,12 @@
 
 namespace vst3test {
 
+namespace {
+const char* modulePath = ORVEL_VST3_MODULE;
+}
+
+void Module::use(const char* path) { modulePath = path; }
+
 Module& Module::get() {
     static Module module;
     return module;
@@ -21,17 +27,17 @@ Module::Module() {
     using GetFactory = IPluginFactory* (*)();
     using Entry = bool (*)(void*);
 #ifdef _WIN32
-    HMODULE h = LoadLibraryA(ORVEL_VST3_MODULE);
+    HMODULE h = LoadLibraryA(modulePath);
     handle = h;
     if (h == nullptr) {
-        problem = "cannot load " ORVEL_VST3_MODULE;
+        problem = std::string("cannot load ") + modulePath;
         return;
     }
     auto init = reinterpret_cast<bool (*)()>(reinterpret_cast<void*>(GetProcAddress(h, "InitDll")));
     auto get = reinterpret_cast<GetFactory>(reinterpret_cast<void*>(GetProcAddress(h, "GetPluginFactory")));
     if (init == nullptr || !init()) problem = "InitDll is missing or fails";
 #else
-    handle = dlopen(ORVEL_VST3_MODULE, RTLD_NOW | RTLD_LOCAL);
+    handle = dlopen(modulePath, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         problem = dlerror();
         return;

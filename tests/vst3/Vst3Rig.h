@@ -41,6 +41,8 @@ constexpr ParamID BypassId = 1000, ProgramId = 1001;
 // The bundle's module, loaded once for the whole test program.
 class Module {
 public:
+    // The module of the build (ORVEL_VST3_MODULE), or the one named here before the first get().
+    static void use(const char* path);
     static Module& get();
     IPluginFactory* factory() const { return factoryPtr; }
     const std::string& error() const { return problem; }
