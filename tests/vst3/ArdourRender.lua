@@ -43,5 +43,43 @@ render("flat")
 for _, which in ipairs(inputs) do ARDOUR.LuaAPI.set_processor_param(proc, which, tonumber(os.getenv("ORVEL_GAIN"))) end
 os.execute("sleep 0.5")
 render("lowered")
+
+-- Every control input but the output gain and the bypass set to a value of its
+-- own, the session saved, closed and loaded again: each value comes back exactly
+-- (printed as "restored N of N"), and a third export, reloaded.wav, follows.
+local function values(processor)
+  local v = {}
+  for i = 0, n - 1 do v[i] = ARDOUR.LuaAPI.get_processor_param(processor, i) end
+  return v
+end
+local k = 0
+for i = 0, plugin:parameter_count() - 1 do
+  if plugin:parameter_is_control(i) and plugin:parameter_is_input(i) then
+    local _, pd = plugin:get_parameter_descriptor(i, ARDOUR.ParameterDescriptor())
+    local lower, upper = pd[2].lower, pd[2].upper
+    if not wanted[plugin:parameter_label(i)] and plugin:parameter_label(i) ~= "Bypass" then
+      ARDOUR.LuaAPI.set_processor_param(proc, k, lower + (upper - lower) * ((k * 37) % 100) / 100)
+    end
+    k = k + 1
+  end
+end
+os.execute("sleep 0.2")
+local before = values(proc)
+Session:save_state("", false, false, false, false, false)
+local folder, name = os.getenv("ORVEL_SESSION"), "vst3"
+close_session()
+assert(load_session(folder, name), "the saved session does not load")
+local route = Session:route_by_name("Orvel")
+assert(not route:isnil(), "no track in the loaded session")
+local loaded = route:nth_plugin(0)
+assert(not loaded:isnil(), "no plug-in in the loaded session")
+local after = values(loaded)
+local same = 0
+for i = 0, n - 1 do
+  if before[i] == after[i] then same = same + 1 else print("changed", i, before[i], after[i]) end
+end
+print("restored " .. same .. " of " .. n)
+os.execute("sleep 0.5")
+render("reloaded")
 print("rendered")
 close_session()

@@ -2,7 +2,9 @@
 # Ardour, headless (ardour7-lua on its dummy backend), loads each build of the
 # VST 3 bundle on a track and exports the session's output twice: as loaded
 # (flat, the dummy's sine at -18 dBFS passes unchanged) and with the output gain
-# at -12 dB, which lowers the render's RMS level by 12 dB. Ardour finds VST 3
+# at -12 dB, which lowers the render's RMS level by 12 dB; then every other
+# parameter is set, the session saved and loaded again, and each value must come
+# back exactly. Ardour finds VST 3
 # plug-ins through its scanner's cache, so the scanner runs first, on a copy of
 # the bundle in a private home, and must print no warning or error.
 # Usage: ArdourTest.sh BUNDLE SANITIZED(0|1)
@@ -60,11 +62,18 @@ for build in "Orvel t132 GainOutL,GainOutR" "OrvelS 1x36 GainOut" "OrvelM 3875 G
     continue
   fi
   rms_db() { sox "$1" -n stat 2>&1 | awk '/^RMS +amplitude/ { print 20 * log($3) / log(10) }'; }
+  restored=$(echo "$log" | grep '^restored ' || true)
+  if ! echo "$restored" | grep -Eqx 'restored ([0-9]+) of \1'; then
+    echo "FAIL: $1: the saved and loaded session does not restore every parameter: ${restored:-no report}"
+    echo "$log" | grep '^changed' || true
+    failed=1
+  fi
   flat=$(rms_db "$out/flat.wav")
   lowered=$(rms_db "$out/lowered.wav")
   # A sine's RMS is 3 dB below its peak: -21 dBFS for the dummy's -18 dBFS sine.
   if awk -v f="$flat" -v l="$lowered" 'BEGIN { d = f - l; exit !(d > 11.9 && d < 12.1 && f > -21.5 && f < -20.5) }'; then
-    printf '%s: rendered RMS %.2f dBFS as loaded, %.2f dBFS with the output gain at -12 dB\n' "$1" "$flat" "$lowered"
+    printf '%s: rendered RMS %.2f dBFS as loaded, %.2f dBFS with the output gain at -12 dB; session %s parameters\n' \
+      "$1" "$flat" "$lowered" "$restored"
   else
     echo "FAIL: $1: rendered RMS $flat dBFS as loaded, $lowered dBFS at -12 dB (want 12 dB apart, the first near -21)"
     failed=1
