@@ -74,8 +74,10 @@ for name in Orvel OrvelS OrvelM; do
   compare audio_render "$name" "build/release/plugins/$name.so" "@/plugins/$name.dll"
   compare engine_render "$name" "$name" "$name" --exact
 done
-# The VST 3 module: each class's render, Windows against Linux.
-echo "== Audio: the VST 3 module's classes, Windows against Linux, same input =="
+# The VST 3 module: each class's render, Windows against Linux, bit for bit
+# under one dither seed.
+echo "== Audio: the VST 3 module's classes, Windows against Linux, same input and seed =="
+export ORVEL_DITHER_SEED=7
 for name in Orvel OrvelS OrvelM; do
   out="$renders/vst3-$name"
   module=build/release/vst3/Orvel.vst3/Contents/x86_64-linux/Orvel.so
@@ -87,12 +89,13 @@ for name in Orvel OrvelS OrvelM; do
     [ "$triple" = i686 ] && arch=x86-win
     if "${!loader}" "build/win-$triple/tests/vst3/vst3_render.exe" \
       "Z:$PWD/build/win-$triple/vst3/Orvel.vst3/Contents/$arch/Orvel.vst3" "$name" "Z:$out-$triple.raw"; then
-      "$native/audio_compare" "$out-linux.raw" "$out-again.raw" "$out-$triple.raw" || status=1
+      "$native/audio_compare" --exact "$out-linux.raw" "$out-again.raw" "$out-$triple.raw" || status=1
     else
       echo "  the Windows render failed"
       status=1
     fi
   done
 done
+unset ORVEL_DITHER_SEED
 [ $status -eq 0 ] && echo "windows-test: passed" || echo "windows-test: FAILED"
 exit $status

@@ -25,7 +25,6 @@ Module& Module::get() {
 
 Module::Module() {
     using GetFactory = IPluginFactory* (*)();
-    using Entry = bool (*)(void*);
 #ifdef _WIN32
     HMODULE h = LoadLibraryA(modulePath);
     handle = h;
@@ -42,7 +41,7 @@ Module::Module() {
         problem = dlerror();
         return;
     }
-    auto entry = reinterpret_cast<Entry>(dlsym(handle, "ModuleEntry"));
+    auto entry = reinterpret_cast<bool (*)(void*)>(dlsym(handle, "ModuleEntry"));
     auto get = reinterpret_cast<GetFactory>(dlsym(handle, "GetPluginFactory"));
     if (entry == nullptr || !entry(handle)) problem = "ModuleEntry is missing or fails";
     if (dlsym(handle, "ModuleExit") == nullptr) problem = "ModuleExit is missing";
