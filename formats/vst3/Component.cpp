@@ -31,12 +31,13 @@ SpeakerArrangement Arrangement(int channels) {
     return channels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
 }
 
+// Reads the stream to its end (a read that fails or gives nothing ends it: some
+// hosts' streams answer kResultFalse there); false past `limit` bytes.
 bool ReadAll(IBStream* stream, std::vector<uint8_t>& bytes, size_t limit) {
     uint8_t buffer[512];
     for (;;) {
         int32 got = 0;
-        if (stream->read(buffer, sizeof buffer, &got) != kResultOk) return false;
-        if (got <= 0) return true;
+        if (stream->read(buffer, sizeof buffer, &got) != kResultOk || got <= 0) return true;
         if (got > static_cast<int32>(sizeof buffer) || bytes.size() + static_cast<size_t>(got) > limit)
             return false;
         bytes.insert(bytes.end(), buffer, buffer + got);

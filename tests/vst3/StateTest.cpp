@@ -26,6 +26,7 @@ TEST_P(State, RoundTripRestoresEveryParameter) {
         a.controller->setParamNormalized(static_cast<ParamID>(i), 0.1 + 0.8 * ((i * 37) % 100) / 100.0);
     a.controller->setParamNormalized(BypassId, 1.0);
     MemoryStream saved(a.state());
+    saved.failAtEnd = true;
     ASSERT_EQ(std::memcmp(saved.data.data(), "OrvS", 4), 0);
     ASSERT_EQ(b.component->setState(&saved), kResultOk);
     EXPECT_EQ(Values(b), Values(a));

@@ -56,6 +56,7 @@ Module::Module() {
 
 tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead) {
     const size_t n = numBytes <= 0 ? 0 : std::min(static_cast<size_t>(numBytes), data.size() - cursor);
+    if (n == 0 && failAtEnd) return kResultFalse;
     if (n > 0) std::memcpy(buffer, data.data() + cursor, n);
     cursor += n;
     if (numBytesRead != nullptr) *numBytesRead = static_cast<int32>(n);

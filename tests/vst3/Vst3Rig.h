@@ -72,6 +72,7 @@ public:
 
     std::vector<uint8_t> data;
     size_t cursor = 0;
+    bool failAtEnd = false;  // a read at the end answers kResultFalse, as some hosts' streams do
 };
 
 // One parameter's points.
