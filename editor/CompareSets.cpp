@@ -7,6 +7,7 @@
 #include "model/FactoryPrograms.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 void CompareSets::Attach(const gui::Form& form) {
     ABcompare = &FindControl<gui::ImageControl>(form, "ABcompare");
@@ -47,4 +48,5 @@ void CompareSets::RecallSwitchClick(gui::Control&) {
     if (OnRecalled) OnRecalled();
 }
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

@@ -12,6 +12,7 @@
 #include "platform/gui/ImageControl.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 class CompareSets {
 public:
@@ -56,4 +57,5 @@ private:
     gui::ImageControl* ABcompare = nullptr;
 };
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

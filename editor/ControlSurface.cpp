@@ -8,6 +8,7 @@
 #include "model/ParamInfo.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 namespace {
 
 constexpr bool Dual = TwoChannelSets<Build>;
@@ -281,4 +282,5 @@ void ControlSurface::ResetClick(gui::Control&) {
     UpdateControls();
 }
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

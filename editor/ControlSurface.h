@@ -19,6 +19,7 @@
 #include "platform/gui/Label.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 class ControlSurface {
 public:
@@ -88,4 +89,5 @@ private:
     gui::ImageControl* Switch[7] = {};
 };
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

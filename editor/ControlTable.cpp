@@ -6,6 +6,7 @@
 #include "model/ParamLayout.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 std::vector<ControlRow> PanelControlTable(const EditorParts& p) {
     using enum ControlKind;
@@ -101,4 +102,5 @@ std::vector<ControlRow> PanelControlTable(const EditorParts& p) {
     return rows;
 }
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

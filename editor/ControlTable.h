@@ -10,8 +10,10 @@
 #include "editor/MeterDisplay.h"
 #include "editor/PanelControls.h"
 #include "editor/ResponseDisplay.h"
+#include "model/SelectedBuild.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 struct EditorParts {
     ControlSurface& Surface;
@@ -23,4 +25,5 @@ struct EditorParts {
 
 std::vector<ControlRow> PanelControlTable(const EditorParts& parts);
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

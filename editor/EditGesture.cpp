@@ -4,6 +4,7 @@
 #include <utility>
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 void EditGesture::Send(int index, float value) {
     if (std::find(Touched.begin(), Touched.end(), index) == Touched.end()) {
@@ -25,4 +26,5 @@ void EditGesture::Tick(Clock::time_point now) {
     if (now >= Deadline) End();
 }
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

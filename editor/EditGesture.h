@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "effect/EditorView.h"
+#include "model/SelectedBuild.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 class EditGesture {
 public:
@@ -45,4 +47,5 @@ inline void SendAlone(EffectLink& effect, int index, float value) {
     effect.endEdit(index);
 }
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

@@ -6,6 +6,7 @@
 #include "model/SelectedBuild.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 void PanelLinks::Attach(gui::Form& form) {
     AboutBox = &form.Add<AboutPanel>(ScalePercent);
@@ -36,4 +37,5 @@ void PanelLinks::Inform(const char* caption, const std::string& text) {
     if (!Links.InfoBox.show(Parent(), caption, text.c_str())) AboutBox->Open(text);
 }
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

@@ -8,10 +8,12 @@
 
 #include "editor/AboutPanel.h"
 #include "editor/LinkServices.h"
+#include "model/SelectedBuild.h"
 #include "platform/gui/Form.h"
 #include "platform/os/NativeWindow.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 class PanelLinks {
 public:
@@ -40,4 +42,5 @@ private:
     AboutPanel* AboutBox = nullptr;
 };
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

@@ -3,6 +3,7 @@
 #include "editor/PanelLayout.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 void MeterDisplay::Attach(const gui::Form& form) {
     Meter_L = &FindControl<gui::ImageControl>(form, "Meter_L");
@@ -28,4 +29,5 @@ void MeterDisplay::ShowLevels(const float* levels) {
 
 void MeterDisplay::MeterLabelClick(gui::Control&) { Meters.MeterLabelClick(); }
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

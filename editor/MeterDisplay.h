@@ -10,6 +10,7 @@
 #include "platform/gui/Label.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 class MeterDisplay {
 public:
@@ -35,4 +36,5 @@ private:
     gui::Label* MeterLabel = nullptr;
 };
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

@@ -8,6 +8,7 @@
 #include "platform/gui/Label.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 namespace {
 
 void Place(gui::Control& c, PanelScale s, const PanelPlace& p) {
@@ -96,4 +97,5 @@ gui::Control& AddControl(gui::Form& form, PanelScale s, const gui::ImageList& im
     throw std::logic_error("unknown kind of control " + row.Name);
 }
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

@@ -12,10 +12,12 @@
 
 #include "editor/artwork/Artwork.h"
 #include "editor/artwork/ScaledLength.h"
+#include "model/SelectedBuild.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/Image.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 enum class ControlKind {
     Background,  // the chassis picture under everything
@@ -74,4 +76,5 @@ T& FindControl(const gui::Form& form, const std::string& name) {
     throw std::logic_error("the panel has no control " + name);
 }
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

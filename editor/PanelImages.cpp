@@ -7,6 +7,7 @@
 #include "platform/gui/Png.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 namespace {
 
 gui::ImageList Decode(const artwork::ImageList& list) {
@@ -33,4 +34,5 @@ const gui::ImageList& DIBImageList1(int scale) {
     return lists[slot];
 }
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

@@ -5,6 +5,7 @@
 #include "editor/response/ChartPoints.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 void ResponseDisplay::Attach(gui::Form& form) {
     Chart1 = &FindControl<gui::Chart>(form, "Chart1");
@@ -84,4 +85,5 @@ void ResponseDisplay::AutoScaleClick(gui::Control&) {
     Chart1->Repaint();
 }
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

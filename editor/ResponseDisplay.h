@@ -11,6 +11,7 @@
 #include "platform/gui/Form.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 class ResponseDisplay {
 public:
@@ -46,4 +47,5 @@ private:
     gui::LineSeries* Series2 = nullptr;  // dual build only
 };
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

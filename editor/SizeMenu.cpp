@@ -8,6 +8,7 @@
 #include "platform/gui/ImageControl.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 std::string SizeCaption(int percent) { return "Window size " + std::to_string(percent) + " %"; }
 
@@ -54,4 +55,5 @@ void SizeMenu::SizeChosen(int percent) {
                  SizeCaption(percent) + " is stored.\rThe editor has that size when it is next opened.");
 }
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

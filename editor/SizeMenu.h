@@ -9,10 +9,12 @@
 
 #include "editor/Links.h"
 #include "effect/EditorView.h"
+#include "model/SelectedBuild.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/PopupMenu.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 // The menu's text for a size in percent.
 std::string SizeCaption(int percent);
@@ -41,4 +43,5 @@ private:
     gui::PopupMenu* SizeChoice = nullptr;
 };
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

@@ -5,6 +5,7 @@
 #include "editor/PanelLayout.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 namespace {
 
 gui::ShiftState ShiftOf(unsigned modifiers) {
@@ -21,13 +22,6 @@ gui::MouseButton ButtonOf(os::MouseButton b) {
 }
 
 }  // namespace
-
-std::unique_ptr<EditorView> CreateEditorView(void* parent, EffectLink& effect,
-                                             const EditorView::WindowFactory& factory, int scale) {
-    auto window = std::make_unique<TPluginEditorWindow>(parent, effect, factory, scale);
-    if (!window->Created()) return nullptr;
-    return window;
-}
 
 TPluginEditorWindow::TPluginEditorWindow(void* parent, EffectLink& effect, const WindowFactory& factory,
                                          int scale)
@@ -123,6 +117,16 @@ void TPluginEditorWindow::idle(bool parametersChanged) {
     for (int c = 0; c < Build::NumChannels; ++c) levels[c] = Effect.outputLevel(c);
     ShowLevels(levels);
     Idle();
+}
+
+}  // namespace ORVEL_BUILD_NAMESPACE
+
+template <>
+std::unique_ptr<EditorView> CreateEditorView<Build>(void* parent, EffectLink& effect,
+                                                    const EditorView::WindowFactory& factory, int scale) {
+    auto window = std::make_unique<TPluginEditorWindow>(parent, effect, factory, scale);
+    if (!window->Created()) return nullptr;
+    return window;
 }
 
 }  // namespace orvel

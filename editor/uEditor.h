@@ -19,6 +19,7 @@
 #include "platform/os/NativeWindow.h"
 
 namespace orvel {
+inline namespace ORVEL_BUILD_NAMESPACE {
 
 class TPluginEditorWindow final : public EditorView, private os::WindowListener {
 public:
@@ -89,4 +90,5 @@ private:
     SizeMenu Size;
 };
 
+}  // namespace ORVEL_BUILD_NAMESPACE
 }  // namespace orvel

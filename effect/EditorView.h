@@ -44,10 +44,15 @@ public:
     virtual void idle(bool parametersChanged) = 0;
 };
 
-// The editor window for `effect` as a child of `parent`, drawn at `scale` percent
-// (100, 150 or 200); null when no native window can be made (no parent, no
-// display). Defined by the editor.
+// The editor window of build B for `effect` as a child of `parent`, drawn at `scale`
+// percent (100, 150 or 200); null when no native window can be made (no parent, no
+// display). Defined by each build's editor.
+template <class B>
 std::unique_ptr<EditorView> CreateEditorView(void* parent, EffectLink& effect,
                                              const EditorView::WindowFactory& factory, int scale);
+
+// CreateEditorView of one build, for a format whose code serves several builds.
+using EditorMaker = std::unique_ptr<EditorView> (*)(void* parent, EffectLink& effect,
+                                                    const EditorView::WindowFactory& factory, int scale);
 
 }  // namespace orvel

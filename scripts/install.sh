@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# Installs the built plug-ins where Linux hosts look for them (VST 2 and the LV2
-# bundle), orvel-host, the
+# Installs the built plug-ins where Linux hosts look for them (VST 2, the VST 3
+# bundle and the LV2 bundle), orvel-host, the
 # user's manual, and the setting that tells the editor's book icon where the
 # manual is; or removes exactly what an install put in place.
 #
-#   scripts/install.sh                   per user: ~/.vst/Orvel, ~/.lv2/Orvel.lv2, ~/.local/bin/orvel-host,
+#   scripts/install.sh                   per user: ~/.vst/Orvel, ~/.vst3/Orvel.vst3, ~/.lv2/Orvel.lv2,
+#                                        ~/.local/bin/orvel-host,
 #                                        ~/.local/share/doc/orvel, and Manual= in
 #                                        $XDG_CONFIG_HOME/tolvern-audio/orvel.conf (~/.config/...)
 #   scripts/install.sh --system          for everyone (as root): /usr/local/lib/vst/Orvel,
-#                                        /usr/local/lib/lv2/Orvel.lv2,
+#                                        /usr/local/lib/vst3/Orvel.vst3, /usr/local/lib/lv2/Orvel.lv2,
 #                                        /usr/local/bin/orvel-host, /usr/local/share/doc/orvel,
 #                                        and Manual= in /etc/xdg/tolvern-audio/orvel.conf
 #   scripts/install.sh --uninstall       removes what the install recorded (with --system:
 #                                        the machine-wide install)
 #   scripts/install.sh --from DIR        the plug-ins from DIR (default build/release/plugins),
-#                                        orvel-host, manual/manual.html and lv2/Orvel.lv2 from DIR's parent
+#                                        orvel-host, manual/manual.html, vst3/Orvel.vst3 and lv2/Orvel.lv2
+#                                        from DIR's parent
 #   scripts/install.sh --prefix-root DIR everything under DIR (a staging root for packages; made when missing)
 #
 # Relative paths are read from the folder the script is run in. What an install
@@ -49,6 +51,7 @@ while [ "${root%/}" != "$root" ]; do root=${root%/}; done
 
 if [ "$scope" = system ]; then
   plugins=/usr/local/lib/vst/Orvel
+  vst3=/usr/local/lib/vst3/Orvel.vst3
   lv2=/usr/local/lib/lv2/Orvel.lv2
   bin=/usr/local/bin
   docs=/usr/local/share/doc/orvel
@@ -63,6 +66,7 @@ else
   config=${XDG_CONFIG_HOME:-}
   [ "${config#/}" != "$config" ] || config="$HOME/.config"  # a relative XDG_CONFIG_HOME does not count
   plugins="$HOME/.vst/Orvel"
+  vst3="$HOME/.vst3/Orvel.vst3"
   lv2="$HOME/.lv2/Orvel.lv2"
   bin="$HOME/.local/bin"
   docs="$HOME/.local/share/doc/orvel"
@@ -298,6 +302,8 @@ manual="$(dirname "$built")/manual/manual.html"  # the build writes it with the 
 [ -x "$host" ] || die "$host is missing; run scripts/build.sh first"
 bundle="$(dirname "$built")/lv2/Orvel.lv2"
 [ -f "$bundle/manifest.ttl" ] || die "$bundle is missing; run scripts/build.sh first"
+vst3_bundle="$(dirname "$built")/vst3/Orvel.vst3"
+[ -d "$vst3_bundle/Contents" ] || die "$vst3_bundle is missing; run scripts/build.sh first"
 [ -f "$manual" ] || die "$manual is missing; run scripts/build.sh first"
 
 # What goes where: source, place, permissions.
@@ -308,6 +314,10 @@ for f in "$bundle"/*; do
   name=${f##*/}
   case "$name" in *.so) put "$f" "$lv2/$name" 0755 ;; *) put "$f" "$lv2/$name" 0644 ;; esac
 done
+# The VST 3 bundle's files, in its folders (Contents/<architecture>-linux/Orvel.so).
+while IFS= read -r -d '' f; do
+  put "$f" "$vst3/${f#"$vst3_bundle"/}" 0755
+done < <(find "$vst3_bundle" -type f -print0 | sort -z)
 put "$host" "$bin/orvel-host" 0755
 put "$manual" "$docs/manual.html" 0644
 
@@ -315,7 +325,9 @@ put "$manual" "$docs/manual.html" 0644
 case "$ours" in *$'\n'* | *$'\r'*)
   die "the manual's folder $docs holds a line end, which the settings file cannot name; install with HOME set to a folder without one" ;;
 esac
-for d in "$plugins" "$lv2" "$bin" "$docs" "${settings%/*}"; do
+places_dirs=()
+for t in ${places[@]+"${places[@]}"}; do places_dirs+=("${t%/*}"); done
+for d in "$plugins" "$vst3" "$lv2" "$bin" "$docs" "${settings%/*}" ${places_dirs[@]+"${places_dirs[@]}"}; do
   [ ! -e "$root$d" ] || [ -d "$root$d" ] || die "$root$d is not a folder; move it away and run the install again"
 done
 for t in ${places[@]+"${places[@]}"} "$docs/orvel-installed.txt" "$docs/orvel.conf.before"; do
@@ -348,6 +360,7 @@ make_dir() {
   for d in ${missing[@]+"${missing[@]}"}; do install -d -- "$root$d"; made+=("$d"); done
 }
 for d in "$plugins" "$lv2" "$bin" "$docs" "${settings%/*}"; do make_dir "$d"; done
+for d in ${places_dirs[@]+"${places_dirs[@]}"}; do make_dir "$d"; done
 
 printf '%s\0' "$record_format" > "$record"
 for d in ${made[@]+"${made[@]}"}; do entry dir "$d" - -; done
@@ -375,6 +388,7 @@ fi
 entry settings "$settings" "$(checksum "$t")" "$existed"
 
 echo "plug-ins:   $root$plugins"
+echo "VST 3:      $root$vst3"
 echo "LV2:        $root$lv2"
 echo "orvel-host: $root$bin/orvel-host"
 echo "manual:     $root$docs/manual.html"

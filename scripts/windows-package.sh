@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows DLLs and packs one zip per architecture into out/:
 # Orvel-VERSION-windows-x64.zip and Orvel-VERSION-windows-x86.zip, each with
-# Orvel.dll, OrvelS.dll and OrvelM.dll (symbol tables stripped), the user's manual and
+# Orvel.dll, OrvelS.dll and OrvelM.dll and the VST 3 bundle Orvel.vst3 (symbol tables
+# stripped), the user's manual and
 # orvel-manual.reg, which records the manual's usual place for the editor's book icon:
 # C:\Program Files\Tolvern Audio\Orvel\manual.html.
 set -euo pipefail
@@ -33,12 +34,18 @@ for pair in "x86_64 x64" "i686 x86"; do
   for name in Orvel OrvelS OrvelM; do
     "$triple-w64-mingw32-strip" --strip-unneeded -o "$stage/$name.dll" "build/win-$triple/plugins/$name.dll"
   done
+  # The VST 3 bundle: Orvel.vst3/Contents/x86_64-win/Orvel.vst3 (x86-win for x86).
+  vst3_arch=x86_64-win
+  [ "$arch" = x86 ] && vst3_arch=x86-win
+  mkdir -p "$stage/Orvel.vst3/Contents/$vst3_arch"
+  "$triple-w64-mingw32-strip" --strip-unneeded -o "$stage/Orvel.vst3/Contents/$vst3_arch/Orvel.vst3" \
+    "build/win-$triple/vst3/Orvel.vst3/Contents/$vst3_arch/Orvel.vst3"
   cp build/release/manual/manual.html "$stage/manual.html"
   write_reg "$arch" > "$stage/orvel-manual.reg"
   zip="out/Orvel-$version-windows-$arch.zip"
   rm -f "$zip"
-  (cd "$stage" && zip -q -X "$OLDPWD/$zip" Orvel.dll OrvelS.dll OrvelM.dll manual.html orvel-manual.reg)
+  (cd "$stage" && zip -q -X -r "$OLDPWD/$zip" Orvel.dll OrvelS.dll OrvelM.dll Orvel.vst3 manual.html orvel-manual.reg)
   rm -rf "$stage"
   echo "$zip:"
-  unzip -l "$zip" | sed -n '4,8p'
+  unzip -l "$zip" | sed -n '4,11p'
 done

@@ -40,7 +40,7 @@ public:
         if (parent == nullptr || write == nullptr) return nullptr;
         auto ui = std::unique_ptr<Lv2Ui>(new Lv2Ui(write, controller, touch));
         int width = 0, height = 0;
-        ui->view = CreateEditorView(
+        ui->view = CreateEditorView<Build>(
             parent, *ui,
             [&](const os::WindowOptions& options) {
                 auto window = os::CreateNativeWindow(options);

@@ -33,7 +33,7 @@ bool APluginEditor::open(void* ptr) {
 
 bool APluginEditor::openAt(void* ptr, int scale) {
     Scale = scale;
-    View = CreateEditorView(ptr, *this, windowFactory, Scale);
+    View = CreateEditorView<Build>(ptr, *this, windowFactory, Scale);
     if (!View) return false;
     systemWindow = ptr;
     postUpdate();

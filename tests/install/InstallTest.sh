@@ -27,6 +27,7 @@ done
 [ -f "$home/.lv2/Orvel.lv2/manifest.ttl" ] && [ -x "$home/.lv2/Orvel.lv2/orvel-lv2.so" ] ||
   fail "LV2 bundle not installed per user"
 [ "$(ls "$home/.lv2/Orvel.lv2")" = "$(ls "$(dirname "$plugins")/lv2/Orvel.lv2")" ] || fail "LV2 bundle incomplete"
+[ -x "$home/.vst3/Orvel.vst3/Contents/x86_64-linux/Orvel.so" ] || fail "VST 3 bundle not installed per user"
 [ -f "$home/.local/share/doc/orvel/manual.html" ] || fail "manual not installed"
 # The manual is the built one: the panels' pictures inside it, none left to fetch from elsewhere.
 [ "$(grep -c 'src="data:image/png;base64,' "$home/.local/share/doc/orvel/manual.html")" -ge 4 ] ||
@@ -69,6 +70,7 @@ HOME=/root "$script" --system --from "$plugins" --prefix-root "$stage" >/dev/nul
 [ -x "$stage/usr/local/lib/vst/Orvel/OrvelS.so" ] || fail "system plug-ins missing"
 [ -x "$stage/usr/local/bin/orvel-host" ] || fail "system orvel-host missing"
 [ -f "$stage/usr/local/lib/lv2/Orvel.lv2/OrvelS.ttl" ] || fail "system LV2 bundle missing"
+[ -x "$stage/usr/local/lib/vst3/Orvel.vst3/Contents/x86_64-linux/Orvel.so" ] || fail "system VST 3 bundle missing"
 grep -qx 'Manual=/usr/local/share/doc/orvel/manual.html' "$stage/etc/xdg/tolvern-audio/orvel.conf" ||
   fail "system manual setting wrong"
 [ ! -e "$stage/root" ] && [ ! -e "$stage/home" ] || fail "a system install wrote under a home"
@@ -84,6 +86,8 @@ printf '#!/bin/sh\necho orvel-host\n' > "$scratch/fake/orvel-host"
 chmod +x "$scratch/fake/orvel-host"
 echo manifest > "$scratch/fake/lv2/Orvel.lv2/manifest.ttl"
 echo library > "$scratch/fake/lv2/Orvel.lv2/orvel-lv2.so"
+mkdir -p "$scratch/fake/vst3/Orvel.vst3/Contents/x86_64-linux"
+echo module > "$scratch/fake/vst3/Orvel.vst3/Contents/x86_64-linux/Orvel.so"
 echo '<html>' > "$scratch/fake/manual/manual.html"
 plugins=$fake
 
@@ -162,7 +166,8 @@ env -u XDG_CONFIG_HOME HOME="$home" "$script" --uninstall >/dev/null
 passed=$((passed + 1))
 
 # What is no file where a file goes: refused before anything changes.
-for place in .local/bin/orvel-host .vst/Orvel/OrvelM.so .config/tolvern-audio/orvel.conf; do
+for place in .local/bin/orvel-host .vst/Orvel/OrvelM.so .vst3/Orvel.vst3/Contents/x86_64-linux/Orvel.so \
+  .config/tolvern-audio/orvel.conf; do
   for kind in folder fifo; do
     [ "$kind" = fifo ] && [ "$place" != .config/tolvern-audio/orvel.conf ] && continue
     home="$scratch/blocked-$kind-${place//\//-}"

@@ -79,7 +79,7 @@ protected:
         config = folder;
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         unsetenv("GDK_SCALE");
-        view = orvel::vst3::CreatePlugView(link);
+        view = orvel::vst3::CreatePlugView(link, &orvel::CreateEditorView<orvel::Build>);
         ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport_iid, reinterpret_cast<void**>(&scaling)),
                   kResultOk);
         scaling->release();

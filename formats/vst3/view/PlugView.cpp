@@ -37,7 +37,7 @@ constexpr int WatchedParameters =
 
 class PlugView final : public IPlugView, public IPlugViewContentScaleSupport, private EffectLink {
 public:
-    explicit PlugView(EffectLink& link) : Link(link) {}
+    PlugView(EffectLink& link, EditorMaker editor) : Link(link), MakeEditor(editor) {}
     ~PlugView() { close(); }
 
     tresult PLUGIN_API queryInterface(const TUID iid, void** object) override {
@@ -148,7 +148,7 @@ private:
 
     bool open(void* parent, int scale) {
         os::NativeWindow* made = nullptr;
-        View = CreateEditorView(
+        View = MakeEditor(
             parent, *this,
             [&made](const os::WindowOptions& options) {
                 auto window = os::CreateNativeWindow(options);
@@ -220,6 +220,7 @@ private:
     bool reopenAtScale(int percent) override { return requestScale(percent); }
 
     EffectLink& Link;
+    EditorMaker MakeEditor;
     std::atomic<uint32> References{1};
     IPlugFrame* Frame = nullptr;
     TickerHandle Ticker;
@@ -234,6 +235,8 @@ private:
 
 }  // namespace
 
-IPlugView* CreatePlugView(EffectLink& link) { return new PlugView(link); }
+IPlugView* CreatePlugView(EffectLink& link, EditorMaker editor) {
+    return editor != nullptr ? new PlugView(link, editor) : nullptr;
+}
 
 }  // namespace orvel::vst3
