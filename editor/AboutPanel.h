@@ -15,7 +15,8 @@ public:
     // Drawn at `scale` percent of its 100 % size.
     explicit AboutPanel(int scale = 100);
 
-    // Shows the text (lines separated by carriage returns) until OK is clicked.
+    // Shows the text (lines separated by carriage returns, long ones wrapped to the
+    // box, which grows to fit them within the panel) until OK is clicked.
     void Open(const std::string& text);
     void Close();
     bool IsOpen() const { return Visible(); }
@@ -28,6 +29,7 @@ public:
 
 private:
     gui::Rect Box() const;
+    int LineHeight() const;
     int Px(int length) const;
 
     const int scale;

@@ -66,12 +66,15 @@ void ControlSurface::UpdateKnob(int i, float v) {
     Updating = false;
 }
 
+bool ControlSurface::ShowsShelf(int t) const {
+    return ShowsShelfSlope(t, Sets.Active()[SharedIndex<Build>(LowShelv)],
+                           Sets.Active()[SharedIndex<Build>(HighShelv)]);
+}
+
 void ControlSurface::UpdateEditBox(uint16_t i, float v) {
     if (i >= ChannelBlockSize) return;
-    const bool shelf = ShowsShelfSlope(i, Sets.Active()[SharedIndex<Build>(LowShelv)],
-                                       Sets.Active()[SharedIndex<Build>(HighShelv)]);
     char text[6];
-    FormatFive(PhysicalValue(i, v, shelf), text);
+    FormatFive(PhysicalValue(i, v, ShowsShelf(i)), text);
     if (text[4] == '.' || text[4] == ',') text[4] = ' ';
     Label[i]->SetCaption(text);
 }
@@ -133,7 +136,16 @@ void ControlSurface::KnobControlChange(gui::Dial& sender) {
     if (Updating) return;
     const int t = sender.Tag;
     if (t < 0 || t >= ChannelBlockSize) return;
-    const float v = KnobValue(sender);
+    SetKnob(t, KnobValue(sender));
+}
+
+void ControlSurface::SendTypedValue(int t, float v) {
+    if (t < 0 || t >= ChannelBlockSize) return;
+    UpdateKnob(t, v);
+    SetKnob(t, v);
+}
+
+void ControlSurface::SetKnob(int t, float v) {
     float* a = Sets.Active();
     const int l = Left(t);
     int send[2] = {l, -1};

@@ -39,6 +39,9 @@ public:
     void ShowActiveSet();
 
     void KnobControlChange(gui::Dial& sender);
+    // Sends a value typed for knob t (normalised) as a turn of the knob to it would,
+    // and shows it on the knob and its value box.
+    void SendTypedValue(int t, float v);
     void ControlMouseDown(gui::Dial& sender, gui::MouseButton button, gui::ShiftState shift, int x, int y);
     void LowSlopeClick(gui::Control& sender);
     void HighSlopeClick(gui::Control& sender);
@@ -48,10 +51,16 @@ public:
     void ResetClick(gui::Control& sender);
 
     int Mode() const { return ChannelMode; }
+    gui::Dial& Knob(int t) const { return *DIBDial[t]; }
+    gui::Label& ValueBox(int t) const { return *Label[t]; }
+    // Whether knob t's value box shows a shelf's slope (a shelf band's quality).
+    bool ShowsShelf(int t) const;
     float ShownKnobValue(int t) const { return KnobValues[t]; }
 
 private:
     void Send(int index, float value) { Effect.automate(index, value); }
+    // Knob t's new value v into the active set, sent and shown on the chart.
+    void SetKnob(int t, float v);
 
     EffectLink& Effect;
     CompareSets& Sets;
