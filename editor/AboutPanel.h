@@ -21,14 +21,15 @@ public:
     void Close();
     bool IsOpen() const { return Visible(); }
     const std::vector<std::string>& Lines() const { return lines; }
-    // The OK button, in form coordinates.
+    // The OK button and the box, in form coordinates.
     gui::Rect OkButton() const;
+    gui::Rect Box() const;
+    const gui::Font& TextFont() const { return font; }
 
     void Paint(gui::Canvas& canvas) override;
     void MouseUp(gui::MouseButton button, gui::ShiftState shift, int x, int y) override;
 
 private:
-    gui::Rect Box() const;
     int LineHeight() const;
     int Px(int length) const;
 

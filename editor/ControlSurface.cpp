@@ -143,6 +143,7 @@ void ControlSurface::SendTypedValue(int t, float v) {
     if (t < 0 || t >= ChannelBlockSize) return;
     UpdateKnob(t, v);
     SetKnob(t, v);
+    KnobValues[t] = v;  // shown now: a later host value differs from it and shows
 }
 
 void ControlSurface::SetKnob(int t, float v) {

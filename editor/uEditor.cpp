@@ -112,14 +112,20 @@ void TPluginEditorWindow::Show() {
 }
 
 bool TPluginEditorWindow::key(const os::KeyEvent& event) {
-    // Only while a field or the menu is open; a release is used where its press was.
-    bool used = false;
+    // Only while a field or the menu is open; a release where its press was used
+    // (Enter and Escape close what took them).
+    if (!event.down) {
+        const bool used = KeyDownUsed || Entry.IsOpen() || Size.IsOpen();
+        KeyDownUsed = false;
+        return used;
+    }
+    KeyDownUsed = Entry.IsOpen() || Size.IsOpen();
     if (Entry.IsOpen())
-        used = !event.down || Entry.Key(KeyOf(event.code), event.text);
-    else if (Size.IsOpen())
-        used = !event.down || (event.code == os::KeyCode::Escape && Size.Escape());
+        Entry.Key(KeyOf(event.code), event.text);
+    else if (event.code == os::KeyCode::Escape)
+        Size.Escape();
     Show();
-    return used;
+    return KeyDownUsed;
 }
 
 void TPluginEditorWindow::mouse(const os::MouseEvent& event) {

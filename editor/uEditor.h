@@ -92,6 +92,7 @@ private:
     PanelLinks Links;
     SizeMenu Size;
     ValueEntry Entry;
+    bool KeyDownUsed = false;  // the last key press was taken: so is its release
 };
 
 }  // namespace orvel
