@@ -97,8 +97,9 @@ int32_t APluginEditor::onKeyDown(const vst2::VstKeyCode& key) { return passKey(k
 int32_t APluginEditor::onKeyUp(const vst2::VstKeyCode& key) { return passKey(key, false); }
 
 int32_t APluginEditor::passKey(const vst2::VstKeyCode& key, bool down) {
-    if (!View) return 0;
-    return View->key(KeyOf(key, down)) ? 1 : 0;
+    // -1, as the base answers: the key is not used, and the host keeps it.
+    if (!View) return -1;
+    return View->key(KeyOf(key, down)) ? 1 : -1;
 }
 
 void APluginEditor::update() {

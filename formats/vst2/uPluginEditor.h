@@ -25,7 +25,7 @@ public:
     void close() override;
     void idle() override;
     void update() override;
-    // Keys the host passes: used (1) only while the editor's text field or size menu is open, else 0.
+    // Keys the host passes: used (1) only while the editor's text field or size menu is open, else -1.
     int32_t onKeyDown(const vst2::VstKeyCode& key) override;
     int32_t onKeyUp(const vst2::VstKeyCode& key) override;
 

@@ -246,8 +246,17 @@ void X11Window::handle(const XEvent& event) {
         break;
     case ButtonPress:
     case ButtonRelease: {
-        const bool second = event.type == ButtonPress && event.xbutton.button == Button1 &&
-                            secondPress(event.xbutton.x, event.xbutton.y, event.xbutton.time);
+        bool second = false;
+        if (event.xbutton.button == Button1) {
+            // Only plain clicks pair up: a drag, or a press with Shift or Ctrl (gestures
+            // of their own), starts no double click.
+            const bool plain = (event.xbutton.state & (ShiftMask | ControlMask)) == 0;
+            if (event.type == ButtonPress)
+                second = plain && secondPress(event.xbutton.x, event.xbutton.y, event.xbutton.time);
+            else if (!plain || std::abs(event.xbutton.x - lastPressX) > DoubleClickDistance ||
+                     std::abs(event.xbutton.y - lastPressY) > DoubleClickDistance)
+                pressPending = false;
+        }
         deliverMouse(event.type == ButtonPress ? MouseAction::Down : MouseAction::Up, event.xbutton.button,
                      event.xbutton.x, event.xbutton.y, event.xbutton.state, second);
         break;

@@ -73,14 +73,13 @@ private:
     PixelView bitmap;
     Rect dirty;
     ErrorLog errors;
-    bool connectionLost = false;
+    bool connectionLost = false;  // set by Xlib's exit handler of this connection
     bool keyFocus = false;
     Window focusBefore = 0;  // where the keyboard focus was when we took it
     int revertBefore = 0;
     Time lastPress = 0;  // of the last left press, for double clicks
     int lastPressX = 0, lastPressY = 0;
-    bool pressPending = false;  // a first left press that a second may follow  // set by Xlib's exit handler
-                                // of this connection
+    bool pressPending = false;  // a first left click that a second press may follow
 };
 
 }  // namespace os

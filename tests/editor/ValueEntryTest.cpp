@@ -1,6 +1,6 @@
 // Typed values in the editor: a double-click on a value box or a knob opens the
 // field; keys reach it as a VST 2 host passes them (effEditKeyDown, answered 1
-// only while the field or the size menu is open); Enter sends the value, a
+// only while the field or the size menu is open, else -1); Enter sends the value, a
 // wrong text says why and sends nothing, Escape and a press elsewhere cancel.
 #include <cmath>
 #include <string>
@@ -118,8 +118,8 @@ TEST_F(ValueEntryTest, EscapeOrAPressElsewhereCancels) {
 }
 
 TEST_F(ValueEntryTest, KeysAreTakenOnlyWhileAFieldOrTheMenuIsOpen) {
-    EXPECT_EQ(key('3'), 0);
-    EXPECT_EQ(key(0, vst2::VKEY_ESCAPE), 0);
+    EXPECT_EQ(key('3'), -1);
+    EXPECT_EQ(key(0, vst2::VKEY_ESCAPE), -1);
     EXPECT_FALSE(screen->keyFocus());
     doubleClick(*find("Label9"));
     EXPECT_TRUE(screen->keyFocus());
@@ -137,7 +137,7 @@ TEST_F(ValueEntryTest, KeysAreTakenOnlyWhileAFieldOrTheMenuIsOpen) {
     EXPECT_TRUE(menu->IsOpen());
     EXPECT_EQ(key(0, vst2::VKEY_ESCAPE), 1);
     EXPECT_FALSE(menu->IsOpen());
-    EXPECT_EQ(key(0, vst2::VKEY_ESCAPE), 0);
+    EXPECT_EQ(key(0, vst2::VKEY_ESCAPE), -1);
 }
 
 }  // namespace
