@@ -312,6 +312,22 @@ TEST_P(Lv2Ui, ATypedValueIsWrittenToThePort) {
     EXPECT_NE(focused, child());
 }
 
+// The size menu, opened near the panel's right edge, closes with Escape typed into
+// the editor's own X window.
+TEST_P(Lv2Ui, EscapeClosesTheSizeMenu) {
+    idleFor(200);
+    const std::vector<uint32_t> closed = Grab(display, child(), 645, 478);
+    pointer(637, 50);
+    XTestFakeButtonEvent(display, 3, True, CurrentTime);
+    XTestFakeButtonEvent(display, 3, False, CurrentTime);
+    idleFor(150);
+    EXPECT_NE(Grab(display, child(), 645, 478), closed);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Escape), True, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Escape), False, CurrentTime);
+    idleFor(150);
+    EXPECT_EQ(Grab(display, child(), 645, 478), closed);
+}
+
 // The host's ui:scaleFactor sets the size (no size stored) and the host is asked
 // for it in its own units: at 2, a 1290 x 956 window, asked as 645 x 478.
 TEST_P(Lv2Ui, TheHostsScaleFactorSetsTheSizeAskedInTheHostsUnits) {
