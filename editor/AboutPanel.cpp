@@ -1,5 +1,7 @@
 #include "editor/AboutPanel.h"
 
+#include <algorithm>
+
 #include "editor/PanelLayout.h"
 #include "platform/gui/Draw.h"
 
@@ -8,6 +10,35 @@ namespace {
 
 constexpr int BoxWidth = 420, BoxHeight = 130;
 constexpr int ButtonWidth = 72, ButtonHeight = 22;
+constexpr int TextMargin = 14;    // between the box's frame and its text
+constexpr int ButtonMargin = 12;  // below the button
+
+// `line` broken into lines no wider than `width`: after the last blank or slash
+// that fits, else after the last character that fits.
+std::vector<std::string> Wrapped(const std::string& line, const gui::Font& font, int width) {
+    std::vector<std::string> out;
+    std::string rest = line;
+    while (gui::TextWidth(rest, font) > width) {
+        std::size_t fits = 1;
+        while (fits < rest.size() &&
+               gui::TextWidth(std::string_view(rest).substr(0, fits + 1), font) <= width)
+            ++fits;
+        // Never inside a UTF-8 character.
+        while (fits > 1 && (static_cast<unsigned char>(rest[fits]) & 0xC0) == 0x80) --fits;
+        std::size_t cut = fits;
+        for (std::size_t i = fits; i > 0; --i)
+            if (rest[i - 1] == ' ' || rest[i - 1] == '/') {
+                cut = i;
+                break;
+            }
+        std::string head = rest.substr(0, cut);
+        while (!head.empty() && head.back() == ' ') head.pop_back();
+        out.push_back(head);
+        rest.erase(0, cut);
+    }
+    out.push_back(rest);
+    return out;
+}
 
 }  // namespace
 
@@ -18,16 +49,17 @@ AboutPanel::AboutPanel(int scale) : scale(scale), font{"Arial", Px(12), gui::Rgb
 
 void AboutPanel::Open(const std::string& text) {
     lines.clear();
+    // Each line wrapped to the box's width, so that a long path stays inside.
+    const int width = Px(BoxWidth) - 2 * Px(TextMargin);
     std::string line;
-    for (char c : text) {
-        if (c == '\r') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r') {
+            line += text[i];
+            continue;
         }
+        for (std::string& part : Wrapped(line, font, width)) lines.push_back(std::move(part));
+        line.clear();
     }
-    lines.push_back(line);
     SetVisible(true);
     Invalidate();
 }
@@ -36,16 +68,21 @@ void AboutPanel::Close() { SetVisible(false); }
 
 int AboutPanel::Px(int length) const { return artwork::Scaled(length, scale); }
 
+int AboutPanel::LineHeight() const { return gui::MetricsOf(font).LineHeight() + Px(2); }
+
 gui::Rect AboutPanel::Box() const {
-    const int width = Px(BoxWidth), height = Px(BoxHeight);
+    // Taller than its usual size where the text needs it, never taller than the panel.
+    const int needed = Px(TextMargin) + static_cast<int>(lines.size()) * LineHeight() + Px(ButtonHeight) +
+                       Px(TextMargin) + Px(ButtonMargin);
+    const int width = Px(BoxWidth), height = std::min(Height(), std::max(Px(BoxHeight), needed));
     return gui::Rect::FromSize((Width() - width) / 2, (Height() - height) / 2, width, height);
 }
 
 gui::Rect AboutPanel::OkButton() const {
     const gui::Rect box = Box();
     const int width = Px(ButtonWidth), height = Px(ButtonHeight);
-    return gui::Rect::FromSize(box.Left + (box.Width() - width) / 2, box.Bottom - height - Px(12), width,
-                               height);
+    return gui::Rect::FromSize(box.Left + (box.Width() - width) / 2, box.Bottom - height - Px(ButtonMargin),
+                               width, height);
 }
 
 void AboutPanel::Paint(gui::Canvas& canvas) {
@@ -58,8 +95,8 @@ void AboutPanel::Paint(gui::Canvas& canvas) {
     const gui::Rect box = Box();
     gui::FillRect(canvas.Target, box, gui::Rgb(28, 28, 30), canvas.Clip);
     gui::FrameRect(canvas.Target, box, gui::Rgb(150, 150, 155), canvas.Clip);
-    int y = box.Top + Px(14);
-    const int lineHeight = gui::MetricsOf(font).LineHeight() + Px(2);
+    int y = box.Top + Px(TextMargin);
+    const int lineHeight = LineHeight();
     for (const std::string& line : lines) {
         if (!line.empty()) {
             const int x = box.Left + (box.Width() - gui::TextWidth(line, font)) / 2;

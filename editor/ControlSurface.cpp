@@ -77,12 +77,15 @@ void ControlSurface::UpdateKnob(int i, float v) {
     Updating = false;
 }
 
+bool ControlSurface::ShowsShelf(int t) const {
+    return ShowsShelfSlope(t, Sets.Active()[SharedIndex<Build>(LowShelv)],
+                           Sets.Active()[SharedIndex<Build>(HighShelv)]);
+}
+
 void ControlSurface::UpdateEditBox(uint16_t i, float v) {
     if (i >= ChannelBlockSize) return;
-    const bool shelf = ShowsShelfSlope(i, Sets.Active()[SharedIndex<Build>(LowShelv)],
-                                       Sets.Active()[SharedIndex<Build>(HighShelv)]);
     char text[6];
-    FormatFive(PhysicalValue(i, v, shelf), text);
+    FormatFive(PhysicalValue(i, v, ShowsShelf(i)), text);
     if (text[4] == '.' || text[4] == ',') text[4] = ' ';
     Label[i]->SetCaption(text);
 }
@@ -144,7 +147,19 @@ void ControlSurface::KnobControlChange(gui::Dial& sender) {
     if (Updating) return;
     const int t = sender.Tag;
     if (t < 0 || t >= ChannelBlockSize) return;
-    const float v = KnobValue(sender);
+    SetKnob(t, KnobValue(sender));
+}
+
+void ControlSurface::SendTypedValue(int t, float v) {
+    if (t < 0 || t >= ChannelBlockSize) return;
+    Gesture.End();  // a typed value is a gesture of its own
+    UpdateKnob(t, v);
+    SetKnob(t, v);
+    Gesture.End();
+    KnobValues[t] = v;  // shown now: a later host value differs from it and shows
+}
+
+void ControlSurface::SetKnob(int t, float v) {
     float* a = Sets.Active();
     const int l = Left(t);
     int send[2] = {l, -1};

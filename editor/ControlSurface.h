@@ -43,6 +43,9 @@ public:
     void ShowActiveSet();
 
     void KnobControlChange(gui::Dial& sender);
+    // Sends a value typed for knob t (normalised) as a turn of the knob to it would,
+    // and shows it on the knob and its value box.
+    void SendTypedValue(int t, float v);
     void ControlMouseDown(gui::Dial& sender, gui::MouseButton button, gui::ShiftState shift, int x, int y);
     void LowSlopeClick(gui::Control& sender);
     void HighSlopeClick(gui::Control& sender);
@@ -62,6 +65,10 @@ public:
     static constexpr std::chrono::milliseconds WheelPause{300};
 
     int Mode() const { return ChannelMode; }
+    gui::Dial& Knob(int t) const { return *DIBDial[t]; }
+    gui::Label& ValueBox(int t) const { return *Label[t]; }
+    // Whether knob t's value box shows a shelf's slope (a shelf band's quality).
+    bool ShowsShelf(int t) const;
     float ShownKnobValue(int t) const { return KnobValues[t]; }
 
 private:
@@ -71,6 +78,8 @@ private:
 
     // Gives the dial a travel of 100 positions, or 1000 for fine moves, at the same value.
     static void SetTravel(gui::Dial& dial, bool fine);
+    // Knob t's new value v into the active set, sent and shown on the chart.
+    void SetKnob(int t, float v);
 
     CompareSets& Sets;
     ResponseDisplay& Display;

@@ -42,6 +42,11 @@ std::optional<int> ParseScale(std::string_view text) {
 
 int ScaleOfDpi(double dpi) { return dpi >= 192 ? 200 : dpi >= 144 ? 150 : 100; }
 
+std::optional<int> ScaleOfFactor(double factor) {
+    if (!std::isfinite(factor) || factor <= 0) return std::nullopt;
+    return ScaleOfDpi(factor * 96);
+}
+
 std::optional<int> DesktopScale(const char* gdkScale, const char* xftDpi) {
     if (gdkScale != nullptr) {
         const std::optional<double> factor = Number(gdkScale);
@@ -54,8 +59,9 @@ std::optional<int> DesktopScale(const char* gdkScale, const char* xftDpi) {
     return std::nullopt;
 }
 
-int ScaleInForce(std::optional<int> stored, std::optional<int> desktop) {
+int ScaleInForce(std::optional<int> stored, std::optional<int> desktop, std::optional<int> host) {
     if (stored) return *stored;
+    if (host) return *host;
     if (desktop) return *desktop;
     return 100;
 }
@@ -72,24 +78,26 @@ std::optional<int> DesktopScale(const os::DesktopDpi& hints) {
                         hints.xftDpi.empty() ? nullptr : hints.xftDpi.c_str());
 }
 
-ScaleChoice ChooseScale(const os::MachineSettings& settings, const os::DesktopDpi& desktop) {
+ScaleChoice ChooseScale(const os::MachineSettings& settings, const os::DesktopDpi& desktop,
+                        std::optional<int> host) {
     char text[256];
     std::string unread;
     settings.readString(os::MachineSettings::EditorKey(), ScaleValue, text, &unread);
     const std::optional<int> stored = ParseScale(text);
-    ScaleChoice choice{ScaleInForce(stored, DesktopScale(desktop)), {}};
+    ScaleChoice choice{ScaleInForce(stored, DesktopScale(desktop), host), {}};
     if (!unread.empty()) choice.problem = "orvel: " + unread;
     if (!stored && text[0] != 0) {
         if (!choice.problem.empty()) choice.problem += '\n';
         choice.problem += std::string("orvel: the editor size ") + SettingName() + " is \"" + text +
-                          "\", which is not one of 100, 150, 200; the desktop's size is used (" +
+                          "\", which is not one of 100, 150, 200; " +
+                          (host ? "the host's" : "the desktop's") + " size is used (" +
                           std::to_string(choice.scale) + " %)";
     }
     return choice;
 }
 
-int EditorScaleInForce(void* window) {
-    const ScaleChoice choice = ChooseScale(os::MachineSettings(), os::ReadDesktopDpi(window));
+int EditorScaleInForce(void* window, std::optional<int> host) {
+    const ScaleChoice choice = ChooseScale(os::MachineSettings(), os::ReadDesktopDpi(window), host);
     static std::atomic<bool> reported{false};
     if (!choice.problem.empty() && !reported.exchange(true))
         std::fprintf(stderr, "%s\n", choice.problem.c_str());

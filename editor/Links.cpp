@@ -19,7 +19,9 @@ void PanelLinks::UsersManualClick(gui::Control&) {
     char path[256];
     ReadRegString(Links.Settings, ManualValue, path, sizeof path);
     if (path[0] == 0) return;
-    Links.Opener.open(path, Parent(), ManualVerb);
+    if (Links.Opener.open(path, Parent(), ManualVerb)) return;
+    Inform("User's manual", "The manual could not be opened: " + Links.Opener.name() +
+                                " is not installed or could not be started.\r\rThe manual is at " + path);
 }
 
 void PanelLinks::AboutClick(gui::Control&) {

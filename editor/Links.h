@@ -1,6 +1,7 @@
 // The links out of the editor: the logo opens the maker's web address, the book
-// the user's manual named in the machine settings, the information icon the
-// about text; short texts go to the system's box, else to the drawn panel.
+// the user's manual named in the machine settings (a box says where it is when
+// no opener starts), the information icon the about text; short texts go to the
+// system's box, else to the drawn panel.
 #pragma once
 
 #include <memory>

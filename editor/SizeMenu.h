@@ -32,6 +32,9 @@ public:
     void Attach(gui::Form& form);
     // Opens the menu at form pixel (x, y).
     void SizeMenuPopup(int x, int y);
+    bool IsOpen() const { return SizeChoice != nullptr && SizeChoice->IsOpen(); }
+    // Closes the open menu without a choice (the Escape key); false when it was closed.
+    bool Escape() { return SizeChoice != nullptr && SizeChoice->Escape(); }
     // Stores the size; asks the host for it, or says when it takes effect.
     void SizeChosen(int percent);
 

@@ -12,6 +12,7 @@ gui::ShiftState ShiftOf(unsigned modifiers) {
     gui::ShiftState s = 0;
     if (modifiers & os::ModShift) s |= gui::ssShift;
     if (modifiers & os::ModCtrl) s |= gui::ssCtrl;
+    if (modifiers & os::ModDouble) s |= gui::ssDouble;
     return s;
 }
 
@@ -19,6 +20,22 @@ gui::MouseButton ButtonOf(os::MouseButton b) {
     return b == os::MouseButton::Right    ? gui::MouseButton::Right
            : b == os::MouseButton::Middle ? gui::MouseButton::Middle
                                           : gui::MouseButton::Left;
+}
+
+gui::Key KeyOf(os::KeyCode code) {
+    switch (code) {
+    case os::KeyCode::Character: return gui::Key::Character;
+    case os::KeyCode::Enter: return gui::Key::Enter;
+    case os::KeyCode::Escape: return gui::Key::Escape;
+    case os::KeyCode::Backspace: return gui::Key::Backspace;
+    case os::KeyCode::Delete: return gui::Key::Delete;
+    case os::KeyCode::Left: return gui::Key::Left;
+    case os::KeyCode::Right: return gui::Key::Right;
+    case os::KeyCode::Home: return gui::Key::Home;
+    case os::KeyCode::End: return gui::Key::End;
+    case os::KeyCode::Other: break;
+    }
+    return gui::Key::Other;
 }
 
 }  // namespace
@@ -34,7 +51,8 @@ TPluginEditorWindow::TPluginEditorWindow(void* parent, EffectLink& effect, const
       Surface(effect, Sets, Response),
       Meters(PanelScale{scale}),
       Links(window, scale),
-      Size(effect, Links, scale) {
+      Size(effect, Links, scale),
+      Entry(Surface, scale) {
     Sets.OnSetChanged = [this] { Surface.ShowActiveSet(); };
     Sets.OnRecalled = [this] { Surface.UpdateControls(); };
     CreateControls();
@@ -60,6 +78,7 @@ void TPluginEditorWindow::CreateControls() {
     Response.Attach(form);
     Surface.Attach(form);
     Meters.Attach(form);
+    Entry.Attach(form);
     Links.Attach(form);  // the about panel over every control
     Size.Attach(form);
 }
@@ -85,6 +104,24 @@ void TPluginEditorWindow::Idle() {
 void TPluginEditorWindow::Show() {
     for (const gui::Rect& r : form.Paint())
         if (window) window->invalidate({r.Left, r.Top, r.Right, r.Bottom});
+    if (window) window->takeKeyFocus(Entry.IsOpen() || Size.IsOpen());
+}
+
+bool TPluginEditorWindow::key(const os::KeyEvent& event) {
+    // Only while a field or the menu is open; a release where its press was used
+    // (Enter and Escape close what took them).
+    if (!event.down) {
+        const bool used = KeyDownUsed || Entry.IsOpen() || Size.IsOpen();
+        KeyDownUsed = false;
+        return used;
+    }
+    KeyDownUsed = Entry.IsOpen() || Size.IsOpen();
+    if (Entry.IsOpen())
+        Entry.Key(KeyOf(event.code), event.text);
+    else if (event.code == os::KeyCode::Escape)
+        Size.Escape();
+    Show();
+    return KeyDownUsed;
 }
 
 void TPluginEditorWindow::mouse(const os::MouseEvent& event) {

@@ -13,6 +13,7 @@
 #include "editor/MeterDisplay.h"
 #include "editor/ResponseDisplay.h"
 #include "editor/SizeMenu.h"
+#include "editor/ValueEntry.h"
 #include "effect/EditorView.h"
 #include "model/SelectedBuild.h"
 #include "platform/gui/Form.h"
@@ -42,6 +43,7 @@ public:
 
     void showParameters() override;
     void idle(bool parametersChanged) override;
+    bool key(const os::KeyEvent& event) override;
     // Takes the output levels of the audio channels and shows them.
     void ShowLevels(const float* levels) { Meters.ShowLevels(levels); }
 
@@ -57,6 +59,7 @@ public:
     MeterDisplay& MeterPart() { return Meters; }
     PanelLinks& LinkPart() { return Links; }
     SizeMenu& SizePart() { return Size; }
+    ValueEntry& EntryPart() { return Entry; }
 
     // What the window holds, for tests.
     int Scale() const { return ScalePercent; }
@@ -74,6 +77,7 @@ public:
 private:
     void CreateControls();
     void mouse(const os::MouseEvent& event) override;
+    // Shows what changed; the window holds the keyboard focus while a field or menu is open.
     void Show();
 
     const int ScalePercent;
@@ -88,6 +92,8 @@ private:
     MeterDisplay Meters;
     PanelLinks Links;
     SizeMenu Size;
+    ValueEntry Entry;
+    bool KeyDownUsed = false;  // the last key press was taken: so is its release
 };
 
 }  // namespace ORVEL_BUILD_NAMESPACE

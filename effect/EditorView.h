@@ -42,6 +42,9 @@ public:
     // One idle of the open editor: the program number, the parameters when
     // they changed, the output levels, then the window's pending input.
     virtual void idle(bool parametersChanged) = 0;
+    // A key the host passes on (VST 2 effEditKeyDown/Up); true when the editor used
+    // it, which it does only while a text field or the size menu is open.
+    virtual bool key(const os::KeyEvent& event) = 0;
 };
 
 // The editor window of build B for `effect` as a child of `parent`, drawn at `scale`

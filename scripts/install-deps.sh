@@ -10,7 +10,7 @@ packages=(
   xvfb xauth x11-utils libxfixes-dev libxdamage-dev sox
   python3 librsvg2-bin fontconfig
   clang libclang-rt-14-dev clang-format
-  lv2-dev liblilv-dev lilv-utils sordi ardour
+  lv2-dev liblilv-dev lilv-utils sordi ardour jalv jackd2
   juce-modules-source-data
 )
 packages+=("$@")

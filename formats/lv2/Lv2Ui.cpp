@@ -2,12 +2,17 @@
 // window as an X11 child of the host's window. It reaches the plug-in only
 // through ports: knob changes go out through the host's write function,
 // parameter values and levels come in as port events, so the editor also
-// works where the host runs it in another process.
+// works where the host runs it in another process. The host's scale
+// (HostScale.h) sets the size unless the user stored one, and
+// the size asked of the host is in the host's units: device pixels over that scale.
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/EditorScale.h"
 #include "effect/EditorView.h"
+#include "formats/lv2/HostScale.h"
 #include "formats/lv2/PortLayout.h"
 #include "formats/lv2/Uris.h"
 #include "model/FactoryPrograms.h"
@@ -31,27 +36,40 @@ public:
         void* parent = nullptr;
         const LV2UI_Resize* resize = nullptr;
         const LV2UI_Touch* touch = nullptr;
+        const LV2_Options_Option* options = nullptr;
+        const LV2_URID_Map* map = nullptr;
         for (int i = 0; features != nullptr && features[i] != nullptr; ++i) {
             const std::string uri = features[i]->URI;
             if (uri == LV2_UI__parent) parent = features[i]->data;
             if (uri == LV2_UI__resize) resize = static_cast<const LV2UI_Resize*>(features[i]->data);
             if (uri == LV2_UI__touch) touch = static_cast<const LV2UI_Touch*>(features[i]->data);
+            if (uri == LV2_OPTIONS__options)
+                options = static_cast<const LV2_Options_Option*>(features[i]->data);
+            if (uri == LV2_URID__map) map = static_cast<const LV2_URID_Map*>(features[i]->data);
         }
         if (parent == nullptr || write == nullptr) return nullptr;
+        const std::optional<double> hostFactor = lv2host::HostScaleFactor(options, map);
+        const std::optional<int> hostScale = hostFactor ? ScaleOfFactor(*hostFactor) : std::nullopt;
         auto ui = std::unique_ptr<Lv2Ui>(new Lv2Ui(write, controller, touch));
+        // The host counts in its own units: a host at scale 2 doubles what it is asked.
+        const double units = hostScale ? *hostFactor : 1.0;
+        auto inHostUnits = [units](int pixels) { return static_cast<int>(std::lround(pixels / units)); };
         int width = 0, height = 0;
         ui->view = CreateEditorView<Build>(
             parent, *ui,
-            [&](const os::WindowOptions& options) {
+            [&](const os::WindowOptions& asked) {
+                os::WindowOptions options = asked;
+                options.hostWidth = inHostUnits(asked.width);
+                options.hostHeight = inHostUnits(asked.height);
                 auto window = os::CreateNativeWindow(options);
                 if (window) {
                     *widget = window->nativeHandle();
-                    width = window->width();
-                    height = window->height();
+                    width = options.hostWidth;
+                    height = options.hostHeight;
                 }
                 return window;
             },
-            EditorScaleInForce(nullptr));
+            EditorScaleInForce(nullptr, hostScale));
         if (!ui->view) return nullptr;
         if (resize != nullptr) resize->ui_resize(resize->handle, width, height);
         return ui.release();

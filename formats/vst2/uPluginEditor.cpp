@@ -5,6 +5,39 @@
 #include "formats/vst2/uPlugin.h"
 
 namespace orvel {
+namespace {
+
+// A host's key as the window's listener takes it.
+os::KeyEvent KeyOf(const vst2::VstKeyCode& key, bool down) {
+    os::KeyEvent event;
+    event.down = down;
+    auto character = [&](char c) {
+        event.code = os::KeyCode::Character;
+        event.text[0] = c;
+    };
+    switch (key.virt) {
+    case vst2::VKEY_RETURN:
+    case vst2::VKEY_ENTER: event.code = os::KeyCode::Enter; break;
+    case vst2::VKEY_ESCAPE: event.code = os::KeyCode::Escape; break;
+    case vst2::VKEY_BACK: event.code = os::KeyCode::Backspace; break;
+    case vst2::VKEY_DELETE: event.code = os::KeyCode::Delete; break;
+    case vst2::VKEY_LEFT: event.code = os::KeyCode::Left; break;
+    case vst2::VKEY_RIGHT: event.code = os::KeyCode::Right; break;
+    case vst2::VKEY_HOME: event.code = os::KeyCode::Home; break;
+    case vst2::VKEY_END: event.code = os::KeyCode::End; break;
+    case vst2::VKEY_ADD: character('+'); break;
+    case vst2::VKEY_SUBTRACT: character('-'); break;
+    case vst2::VKEY_DECIMAL: character('.'); break;
+    default:
+        if (key.virt >= vst2::VKEY_NUMPAD0 && key.virt <= vst2::VKEY_NUMPAD9)
+            character(static_cast<char>('0' + key.virt - vst2::VKEY_NUMPAD0));
+        else if (key.virt == 0 && key.character >= 0x20 && key.character < 0x7f)
+            character(static_cast<char>(key.character));
+    }
+    return event;
+}
+
+}  // namespace
 
 APluginEditor::APluginEditor(APlugin* effect) : AEffEditor(effect), windowFactory(os::CreateNativeWindow) {}
 
@@ -57,6 +90,16 @@ void APluginEditor::idle() {
         close();
         openAt(parent, scale);
     }
+}
+
+int32_t APluginEditor::onKeyDown(const vst2::VstKeyCode& key) { return passKey(key, true); }
+
+int32_t APluginEditor::onKeyUp(const vst2::VstKeyCode& key) { return passKey(key, false); }
+
+int32_t APluginEditor::passKey(const vst2::VstKeyCode& key, bool down) {
+    // -1, as the base answers: the key is not used, and the host keeps it.
+    if (!View) return -1;
+    return View->key(KeyOf(key, down)) ? 1 : -1;
 }
 
 void APluginEditor::update() {

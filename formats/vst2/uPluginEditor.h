@@ -25,6 +25,9 @@ public:
     void close() override;
     void idle() override;
     void update() override;
+    // Keys the host passes: used (1) only while the editor's text field or size menu is open, else -1.
+    int32_t onKeyDown(const vst2::VstKeyCode& key) override;
+    int32_t onKeyUp(const vst2::VstKeyCode& key) override;
 
     // The editor is open exactly while its window exists.
     bool isOpen() const { return View != nullptr; }
@@ -45,6 +48,7 @@ private:
     int32_t currentProgram() const override;
     bool reopenAtScale(int percent) override;
     bool openAt(void* parent, int scale);
+    int32_t passKey(const vst2::VstKeyCode& key, bool down);
 
     vst2::ERect EditorRect{};  // filled by getRect
     int Scale = 100;           // the open editor's size in percent

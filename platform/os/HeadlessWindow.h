@@ -16,6 +16,7 @@ public:
     void setBitmap(const PixelView& bitmap) override;
     void invalidate(const Rect& changed) override;
     void setCursor(PointerShape shape) override { pointerShape = shape; }
+    void takeKeyFocus(bool take) override { focused = take; }
     void pump() override;
     int width() const override { return screenWidth; }
     int height() const override { return screenHeight; }
@@ -30,6 +31,7 @@ public:
     const std::vector<Rect>& blits() const { return blitLog; }
     void clearBlits() { blitLog.clear(); }
     PointerShape cursor() const { return pointerShape; }
+    bool keyFocus() const { return focused; }
     // What the window shows: width() x height() pixels 0xAARRGGBB, black where nothing was drawn.
     const std::vector<std::uint32_t>& screen() const { return screenPixels; }
 
@@ -40,6 +42,7 @@ private:
     PixelView bitmap;
     Rect dirty;
     PointerShape pointerShape = PointerShape::Arrow;
+    bool focused = false;
     std::deque<MouseEvent> pendingInput;
     std::vector<Rect> blitLog;
     std::vector<std::uint32_t> screenPixels;

@@ -30,8 +30,13 @@ enum class MouseButton : std::uint8_t { NoButton, Left, Middle, Right };
 // Wheel: one notch of the vertical wheel (button NoButton, MouseEvent::notches).
 enum class MouseAction : std::uint8_t { Down, Up, Move, Wheel };
 
-// Modifier keys held during a mouse event, as bits of MouseEvent::modifiers.
-enum Modifier : unsigned { ModShift = 1u << 0, ModCtrl = 1u << 1 };
+// Modifier keys held during a mouse event, as bits of MouseEvent::modifiers;
+// ModDouble marks the second left press of a double click.
+enum Modifier : unsigned { ModShift = 1u << 0, ModCtrl = 1u << 1, ModDouble = 1u << 2 };
+
+// The second press of a double click follows the first within this time and distance.
+inline constexpr unsigned DoubleClickMilliseconds = 400;
+inline constexpr int DoubleClickDistance = 4;
 
 // Position in window pixels (may lie outside the window while a button is held);
 // button is NoButton for Move and Wheel.
@@ -46,12 +51,37 @@ struct MouseEvent {
     bool operator==(const MouseEvent&) const = default;
 };
 
+// The keys a text field uses; every other key with a character is Character,
+// one without is Other.
+enum class KeyCode : std::uint8_t {
+    Other,
+    Character,
+    Enter,
+    Escape,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End
+};
+
+// A key pressed or released; text is the character it types (UTF-8), for Character.
+struct KeyEvent {
+    bool down = true;
+    KeyCode code = KeyCode::Other;
+    char text[8] = {};
+    unsigned modifiers = 0;
+};
+
 // Receives the window's input, from inside NativeWindow::pump (X11, headless) or
 // from the window procedure that the host's message loop calls (Windows). A
 // listener may call setBitmap, invalidate and setCursor but must not destroy the window.
 class WindowListener {
 public:
     virtual void mouse(const MouseEvent& event) = 0;
+    // A key the window received while it held the keyboard focus; true when used.
+    virtual bool key(const KeyEvent&) { return false; }
 
 protected:
     ~WindowListener() = default;
@@ -72,6 +102,9 @@ public:
     // The given part of the bitmap changed; it is shown at the next pump.
     virtual void invalidate(const Rect& changed) = 0;
     virtual void setCursor(PointerShape shape) = 0;
+    // Takes the keyboard focus (keys then reach the listener), or gives it back to
+    // where it was; without it the window selects no keys, so they reach the host.
+    virtual void takeKeyFocus(bool) {}
     // Handles every pending event without blocking, then shows everything
     // exposed or invalidated since the last pump in one blit. On Windows the
     // host's message loop does both (WM_PAINT) and pump does nothing.
@@ -95,6 +128,11 @@ struct WindowOptions {
     int width = 0;
     int height = 0;
     WindowListener* listener = nullptr;  // may be null: input is then dropped
+    // The size in the host's units where the host scales what it is given (a GTK 3
+    // host at GDK_SCALE=2 counts half the pixels); 0 for the same as width, height.
+    // X11 states it as the window's base size, its pixels as its fixed size.
+    int hostWidth = 0;
+    int hostHeight = 0;
 };
 
 // Creates the system's child window at the parent's top-left corner, shown.

@@ -22,6 +22,9 @@ public:
     // elsewhere. True when the opener was started; what it does with target is its
     // own affair.
     bool open(const char* target, void* ownerWindow = nullptr, const char* verb = nullptr) const;
+    // What open starts, as a user would install or look for it: the program's name
+    // on Linux ("xdg-open"), the shell on Windows.
+    std::string name() const;
 
 private:
     std::string program;

@@ -75,6 +75,8 @@ public:
 
 }  // namespace
 
+std::string Opener::name() const { return program.empty() ? DefaultOpener : program; }
+
 bool Opener::open(const char* target, void*, const char*) const {
     if (!target || !*target) return false;
     const std::string path = FindProgram(program.empty() ? DefaultOpener : program);

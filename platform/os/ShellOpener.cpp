@@ -10,6 +10,8 @@
 
 namespace os {
 
+std::string Opener::name() const { return "the Windows shell"; }
+
 bool Opener::open(const char* target, void* ownerWindow, const char* verb) const {
     if (!target || !*target) return false;
     const HINSTANCE result =

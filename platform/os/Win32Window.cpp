@@ -83,6 +83,10 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         SetCursor(LoadCursor(nullptr, pointerShape == PointerShape::Hand ? IDC_HAND : IDC_ARROW));
         return TRUE;
     case WM_LBUTTONDOWN: deliverMouse(MouseAction::Down, MouseButton::Left, wParam, lParam); return 0;
+    // The class asks for double clicks (CS_DBLCLKS): the second press comes as this.
+    case WM_LBUTTONDBLCLK:
+        deliverMouse(MouseAction::Down, MouseButton::Left, wParam, lParam, ModDouble);
+        return 0;
     case WM_MBUTTONDOWN: deliverMouse(MouseAction::Down, MouseButton::Middle, wParam, lParam); return 0;
     case WM_RBUTTONDOWN: deliverMouse(MouseAction::Down, MouseButton::Right, wParam, lParam); return 0;
     case WM_LBUTTONUP: deliverMouse(MouseAction::Up, MouseButton::Left, wParam, lParam); return 0;
@@ -95,7 +99,8 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void Win32Window::deliverMouse(MouseAction action, MouseButton button, WPARAM wParam, LPARAM lParam) {
+void Win32Window::deliverMouse(MouseAction action, MouseButton button, WPARAM wParam, LPARAM lParam,
+                               unsigned extra) {
     // Drags keep reaching this window outside it while a button is held. The capture
     // ends before the release is delivered, so that a modal box opened by a click
     // finds the mouse free.
@@ -106,7 +111,7 @@ void Win32Window::deliverMouse(MouseAction action, MouseButton button, WPARAM wP
     event.button = button;
     event.x = GET_X_LPARAM(lParam);
     event.y = GET_Y_LPARAM(lParam);
-    event.modifiers = ModifiersOf(wParam);
+    event.modifiers = ModifiersOf(wParam) | extra;
     if (listener) listener->mouse(event);
 }
 

@@ -31,7 +31,9 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint(HDC dc, const RECT& area) const;
-    void deliverMouse(MouseAction action, MouseButton button, WPARAM wParam, LPARAM lParam);
+    // `extra` adds modifiers the message itself says (ModDouble).
+    void deliverMouse(MouseAction action, MouseButton button, WPARAM wParam, LPARAM lParam,
+                      unsigned extra = 0);
     void deliverWheel(WPARAM wParam, LPARAM lParam);
 
     int windowWidth;

@@ -23,6 +23,7 @@ bool Win32WindowClass::acquire(WNDPROC procedure) {
     if (users == 0) {
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_DBLCLKS;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = moduleHandle;
         windowClass.hCursor = nullptr;  // set on every WM_SETCURSOR

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/keysym.h>
 
 #include <bit>
 #include <cstdlib>
@@ -22,6 +23,9 @@ namespace {
 constexpr int MaxSide = 16384;
 constexpr long XEmbedVersion = 0;
 constexpr long XEmbedMapped = 1;
+// What the window always selects; keys only while it holds the focus (takeKeyFocus).
+constexpr long InputMask =
+    ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
 
 // Each connection keeps its own error routine per error code; ours finds the
 // window's error log on the connection's list of private data, marked by
@@ -78,7 +82,7 @@ std::unique_ptr<X11Window> X11Window::create(const WindowOptions& options) {
     WatchConnection(display, &result->connectionLost);
     if (!WatchErrors(display, &result->errors)) return nullptr;
     AbsorbErrors(display);
-    if (!result->build(parent)) return nullptr;
+    if (!result->build(parent, options)) return nullptr;
     AbsorbErrors(display);
     return result;
 }
@@ -90,7 +94,7 @@ X11Window::X11Window(Display* display, const WindowOptions& options)
       listener(options.listener),
       staging(static_cast<std::size_t>(options.width) * options.height, 0) {}
 
-bool X11Window::build(Window parent) {
+bool X11Window::build(Window parent, const WindowOptions& options) {
     XWindowAttributes parentAttributes;
     if (!XGetWindowAttributes(display, parent, &parentAttributes)) return false;
 
@@ -111,7 +115,7 @@ bool X11Window::build(Window parent) {
     }
     attributes.background_pixmap = None;  // no clearing before our blit: no flicker
     attributes.border_pixel = 0;
-    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    attributes.event_mask = InputMask;
     window =
         XCreateWindow(display, parent, 0, 0, static_cast<unsigned>(windowWidth),
                       static_cast<unsigned>(windowHeight), 0, depth, InputOutput, visual, mask, &attributes);
@@ -124,6 +128,15 @@ bool X11Window::build(Window parent) {
         XChangeProperty(display, window, xembedInfo, xembedInfo, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(info), 2);
     }
+    // A fixed size in the host's units, which embedding hosts read as the size to
+    // make room for (GTK 3 hosts scale it); the window keeps its pixels (handle).
+    XSizeHints hints{};
+    hints.flags = PMinSize | PMaxSize | PBaseSize;
+    hints.min_width = hints.max_width = hints.base_width =
+        options.hostWidth > 0 ? options.hostWidth : windowWidth;
+    hints.min_height = hints.max_height = hints.base_height =
+        options.hostHeight > 0 ? options.hostHeight : windowHeight;
+    XSetWMNormalHints(display, window, &hints);
     cursors[static_cast<int>(PointerShape::Arrow)] = XCreateFontCursor(display, XC_left_ptr);
     cursors[static_cast<int>(PointerShape::Hand)] = XCreateFontCursor(display, XC_hand2);
     XDefineCursor(display, window, cursors[static_cast<int>(PointerShape::Arrow)]);
@@ -188,6 +201,27 @@ void X11Window::setCursor(PointerShape shape) {
     XFlush(display);
 }
 
+void X11Window::takeKeyFocus(bool take) {
+    if (take == keyFocus || connectionLost) return;
+    keyFocus = take;
+    if (take) {
+        XGetInputFocus(display, &focusBefore, &revertBefore);
+        XSelectInput(display, window, InputMask | KeyPressMask | KeyReleaseMask);
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    } else {
+        XSelectInput(display, window, InputMask);
+        // Back where it was, unless that was us or nothing (the server then picks the pointer's window).
+        Window current = 0;
+        int revert = 0;
+        XGetInputFocus(display, &current, &revert);
+        if (current == window)
+            XSetInputFocus(display,
+                           focusBefore > PointerRoot && focusBefore != window ? focusBefore : PointerRoot,
+                           revertBefore, CurrentTime);
+    }
+    XFlush(display);
+}
+
 void X11Window::pump() {
     if (connectionLost) return;
     // Only what is already there: a stream of new input cannot hold the caller here.
@@ -211,9 +245,30 @@ void X11Window::handle(const XEvent& event) {
                     event.xexpose.y + event.xexpose.height});
         break;
     case ButtonPress:
-    case ButtonRelease:
+    case ButtonRelease: {
+        bool second = false;
+        if (event.xbutton.button == Button1) {
+            // Only plain clicks pair up: a drag, or a press with Shift or Ctrl (gestures
+            // of their own), starts no double click.
+            const bool plain = (event.xbutton.state & (ShiftMask | ControlMask)) == 0;
+            if (event.type == ButtonPress)
+                second = plain && secondPress(event.xbutton.x, event.xbutton.y, event.xbutton.time);
+            else if (!plain || std::abs(event.xbutton.x - lastPressX) > DoubleClickDistance ||
+                     std::abs(event.xbutton.y - lastPressY) > DoubleClickDistance)
+                pressPending = false;
+        }
         deliverMouse(event.type == ButtonPress ? MouseAction::Down : MouseAction::Up, event.xbutton.button,
-                     event.xbutton.x, event.xbutton.y, event.xbutton.state);
+                     event.xbutton.x, event.xbutton.y, event.xbutton.state, second);
+        break;
+    }
+    case KeyPress:
+    case KeyRelease: deliverKey(event.xkey); break;
+    case ConfigureNotify:
+        // A host that fits the window to its own units (a scaling GTK 3 host) would
+        // cut the panel: the window keeps its size.
+        if (event.xconfigure.width != windowWidth || event.xconfigure.height != windowHeight)
+            XResizeWindow(display, window, static_cast<unsigned>(windowWidth),
+                          static_cast<unsigned>(windowHeight));
         break;
     case MotionNotify: {
         // Only the latest of several queued moves matters; later events keep their order.
@@ -229,7 +284,8 @@ void X11Window::handle(const XEvent& event) {
     }
 }
 
-void X11Window::deliverMouse(MouseAction action, unsigned xButton, int x, int y, unsigned state) {
+void X11Window::deliverMouse(MouseAction action, unsigned xButton, int x, int y, unsigned state,
+                             bool second) {
     MouseEvent mouse;
     mouse.action = action;
     switch (xButton) {
@@ -248,8 +304,59 @@ void X11Window::deliverMouse(MouseAction action, unsigned xButton, int x, int y,
     }
     mouse.x = x;
     mouse.y = y;
-    mouse.modifiers = ((state & ShiftMask) ? ModShift : 0u) | ((state & ControlMask) ? ModCtrl : 0u);
+    mouse.modifiers = ((state & ShiftMask) ? ModShift : 0u) | ((state & ControlMask) ? ModCtrl : 0u) |
+                      (second ? ModDouble : 0u);
     if (listener) listener->mouse(mouse);
+}
+
+bool X11Window::secondPress(int x, int y, Time time) {
+    const bool second = pressPending && time - lastPress <= DoubleClickMilliseconds &&
+                        std::abs(x - lastPressX) <= DoubleClickDistance &&
+                        std::abs(y - lastPressY) <= DoubleClickDistance;
+    // A third press starts a new pair.
+    pressPending = !second;
+    lastPress = time;
+    lastPressX = x;
+    lastPressY = y;
+    return second;
+}
+
+void X11Window::deliverKey(XKeyEvent event) {
+    KeyEvent key;
+    key.down = event.type == KeyPress;
+    KeySym sym = 0;
+    const int length = XLookupString(&event, key.text, sizeof key.text - 1, &sym, nullptr);
+    key.text[length > 0 ? length : 0] = 0;
+    switch (sym) {
+    case XK_Return:
+    case XK_KP_Enter: key.code = KeyCode::Enter; break;
+    case XK_Escape: key.code = KeyCode::Escape; break;
+    case XK_BackSpace: key.code = KeyCode::Backspace; break;
+    case XK_Delete:
+    case XK_KP_Delete: key.code = KeyCode::Delete; break;
+    case XK_Left:
+    case XK_KP_Left: key.code = KeyCode::Left; break;
+    case XK_Right:
+    case XK_KP_Right: key.code = KeyCode::Right; break;
+    case XK_Home:
+    case XK_KP_Home: key.code = KeyCode::Home; break;
+    case XK_End:
+    case XK_KP_End: key.code = KeyCode::End; break;
+    default:
+        // Latin-1 text from XLookupString, as UTF-8.
+        if (length == 1 && static_cast<unsigned char>(key.text[0]) >= 0x20 && key.text[0] != 0x7f) {
+            const auto c = static_cast<unsigned char>(key.text[0]);
+            if (c >= 0x80) {
+                key.text[0] = static_cast<char>(0xC0 | (c >> 6));
+                key.text[1] = static_cast<char>(0x80 | (c & 0x3F));
+                key.text[2] = 0;
+            }
+            key.code = KeyCode::Character;
+        }
+    }
+    key.modifiers =
+        ((event.state & ShiftMask) ? ModShift : 0u) | ((event.state & ControlMask) ? ModCtrl : 0u);
+    if (listener) listener->key(key);
 }
 
 std::uint32_t X11Window::convert(std::uint32_t argb) const {

@@ -21,6 +21,7 @@ public:
     void setBitmap(const PixelView& bitmap) override;
     void invalidate(const Rect& changed) override;
     void setCursor(PointerShape shape) override;
+    void takeKeyFocus(bool take) override;
     void pump() override;
     int width() const override { return windowWidth; }
     int height() const override { return windowHeight; }
@@ -48,9 +49,13 @@ private:
     };
 
     X11Window(Display* display, const WindowOptions& options);
-    bool build(Window parent);
+    bool build(Window parent, const WindowOptions& options);
     void handle(const XEvent& event);
-    void deliverMouse(MouseAction action, unsigned xButton, int x, int y, unsigned state);
+    void deliverMouse(MouseAction action, unsigned xButton, int x, int y, unsigned state,
+                      bool second = false);
+    void deliverKey(XKeyEvent event);
+    // Whether a left press at (x, y) and `time` is the second of a double click.
+    bool secondPress(int x, int y, Time time);
     void blit(const Rect& area);
     std::uint32_t convert(std::uint32_t argb) const;
 
@@ -70,6 +75,12 @@ private:
     Rect dirty;
     ErrorLog errors;
     bool connectionLost = false;  // set by Xlib's exit handler of this connection
+    bool keyFocus = false;
+    Window focusBefore = 0;  // where the keyboard focus was when we took it
+    int revertBefore = 0;
+    Time lastPress = 0;  // of the last left press, for double clicks
+    int lastPressX = 0, lastPressY = 0;
+    bool pressPending = false;  // a first left click that a second press may follow
 };
 
 }  // namespace os

@@ -10,6 +10,32 @@ namespace vst2 {
 
 class AudioEffect;
 
+// A key as the host passes it with effEditKeyDown and effEditKeyUp: the character
+// (index), a virtual key for keys without one (value) and the modifiers (opt).
+struct VstKeyCode {
+    int32_t character = 0;
+    uint8_t virt = 0;
+    uint8_t modifier = 0;
+};
+
+// The virtual keys a text field uses, as hosts number them.
+enum VirtualKey : uint8_t {
+    VKEY_BACK = 1,
+    VKEY_RETURN = 4,
+    VKEY_ESCAPE = 6,
+    VKEY_END = 9,
+    VKEY_HOME = 10,
+    VKEY_LEFT = 11,
+    VKEY_RIGHT = 13,
+    VKEY_ENTER = 19,
+    VKEY_DELETE = 22,
+    VKEY_NUMPAD0 = 24,
+    VKEY_NUMPAD9 = 33,
+    VKEY_ADD = 35,
+    VKEY_SUBTRACT = 37,
+    VKEY_DECIMAL = 38,
+};
+
 class AEffEditor {
 public:
     explicit AEffEditor(AudioEffect* effect) : effect(effect) {}
@@ -34,8 +60,9 @@ public:
     virtual void update() {}
     // May run on any thread: only raises the pending-update flag.
     virtual void postUpdate() { updateFlag.store(1, std::memory_order_release); }
-    virtual int32_t onKeyDown() { return -1; }
-    virtual int32_t onKeyUp() { return -1; }
+    // 1 when the editor used the key; -1 (the base) when it takes no keys.
+    virtual int32_t onKeyDown(const VstKeyCode&) { return -1; }
+    virtual int32_t onKeyUp(const VstKeyCode&) { return -1; }
     virtual int32_t setKnobMode(int32_t) { return 0; }
     virtual bool onWheel(float) { return false; }
 

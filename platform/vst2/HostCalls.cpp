@@ -31,7 +31,7 @@ intptr_t Strings(AudioEffectX& fx, int32_t opcode, int32_t index, char* text) {
     }
 }
 
-intptr_t Editor(AudioEffectX& fx, int32_t opcode, void* ptr) {
+intptr_t Editor(AudioEffectX& fx, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
     AEffEditor* editor = fx.getEditor();
     if (editor == nullptr) return opcode == effEditKeyDown || opcode == effEditKeyUp ? -1 : 0;
     switch (opcode) {
@@ -41,8 +41,13 @@ intptr_t Editor(AudioEffectX& fx, int32_t opcode, void* ptr) {
     case effEditOpen: return Bool(editor->open(ptr));
     case effEditClose: editor->close(); return 0;
     case effEditIdle: editor->idle(); return 0;
-    case effEditKeyDown: return editor->onKeyDown();
-    case effEditKeyUp: return editor->onKeyUp();
+    case effEditKeyDown:
+    case effEditKeyUp: {
+        // Values out of a byte's range are no key the host could mean.
+        const VstKeyCode key{index, static_cast<uint8_t>(value >= 0 && value < 256 ? value : 0),
+                             static_cast<uint8_t>(opt >= 0 && opt < 256 ? opt : 0)};
+        return opcode == effEditKeyDown ? editor->onKeyDown(key) : editor->onKeyUp(key);
+    }
     default: return 0;
     }
 }
@@ -88,7 +93,7 @@ intptr_t VST_CALL Dispatcher(AEffect* e, int32_t opcode, int32_t index, intptr_t
     case effEditClose:
     case effEditIdle:
     case effEditKeyDown:
-    case effEditKeyUp: return Editor(*fx, opcode, ptr);
+    case effEditKeyUp: return Editor(*fx, opcode, index, value, ptr, opt);
     case effIdentify: return 0x4E764566;  // "NvEf"
     case effCanBeAutomated: return 1;
     case effGetNumProgramCategories: return 1;

@@ -90,5 +90,34 @@ TEST_F(LinksTest, NoManualValueStartsNothing) {
     EXPECT_EQ(started[0], std::vector<std::string>{MakerWebAddress});
 }
 
+// No opener to start: a box says what is missing and where the manual is, its
+// long path wrapped inside the box, and the box inside the panel.
+TEST_F(LinksTest, ManualWithoutAnOpenerSaysWhatIsMissingAndWhereTheManualIs) {
+    const std::string path =
+        "/usr/share/doc/tolvern-audio/orvel/a-rather-long-folder-name-for-the-manuals/"
+        "of-every-edition/manual-in-english.html";
+    settings("[Software\\Tolvern Audio\\Orvel]\nManual=" + path + "\n");
+    win().Services().Opener = os::Opener((folder / "no-such-opener").string());
+    click("UsersManual");
+    AboutPanel& box = *find<AboutPanel>("AboutBox");
+    ASSERT_TRUE(box.IsOpen());
+    std::string text;
+    for (const std::string& line : box.Lines()) {
+        SCOPED_TRACE(line);
+        EXPECT_LE(gui::TextWidth(line, box.TextFont()), box.Box().Width());
+        text += line;
+    }
+    // Lines join without the blank where they were broken.
+    EXPECT_NE(text.find("no-such-opener"), std::string::npos) << text;
+    EXPECT_NE(text.find("is not installed"), std::string::npos) << text;
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    const gui::Rect panel =
+        gui::Rect::FromSize(0, 0, win().PluginEditorWindow().Width(), win().PluginEditorWindow().Height());
+    EXPECT_EQ(gui::Rect::Intersect(box.Box(), panel), box.Box());
+    EXPECT_LT(box.Lines().size() * size_t(gui::MetricsOf(box.TextFont()).LineHeight()),
+              size_t(box.OkButton().Top - box.Box().Top));
+    EXPECT_TRUE(starts(0).empty());
+}
+
 }  // namespace
 }  // namespace edtest

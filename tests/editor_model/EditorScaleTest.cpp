@@ -2,6 +2,7 @@
 // (GDK_SCALE, else Xft.dpi; a window's DPI on Windows), else 100 %.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -109,6 +110,29 @@ TEST(EditorScale, ChoiceAndTheProblemReported) {
         else
             EXPECT_NE(choice.problem.find(c.reported), std::string::npos) << choice.problem;
     }
+    std::remove(path.c_str());
+}
+
+// A host's scale factor (LV2 ui:scaleFactor) comes after the stored choice and
+// before the desktop's; factors round as DPIs do (96 DPI a factor of 1).
+TEST(EditorScale, TheHostsScaleComesAfterTheStoredChoice) {
+    EXPECT_EQ(ScaleOfFactor(1.0), 100);
+    EXPECT_EQ(ScaleOfFactor(1.5), 150);
+    EXPECT_EQ(ScaleOfFactor(1.25), 100);
+    EXPECT_EQ(ScaleOfFactor(2.0), 200);
+    EXPECT_EQ(ScaleOfFactor(3.0), 200);
+    EXPECT_EQ(ScaleOfFactor(0.0), std::nullopt);
+    EXPECT_EQ(ScaleOfFactor(-1.0), std::nullopt);
+    EXPECT_EQ(ScaleOfFactor(std::nan("")), std::nullopt);
+    const std::string path = ::testing::TempDir() + "orvel-host-choice.conf";
+    std::ofstream(path) << "[Editor]\nScale=100\n";
+    EXPECT_EQ(ChooseScale(os::MachineSettings(path), {"2", "", 0}, 150).scale, 100);
+    std::ofstream(path) << "";
+    EXPECT_EQ(ChooseScale(os::MachineSettings(path), {"2", "", 0}, 150).scale, 150);
+    std::ofstream(path) << "[Editor]\nScale=big\n";
+    const ScaleChoice choice = ChooseScale(os::MachineSettings(path), {"", "", 0}, 200);
+    EXPECT_EQ(choice.scale, 200);
+    EXPECT_NE(choice.problem.find("the host's size is used (200 %)"), std::string::npos) << choice.problem;
     std::remove(path.c_str());
 }
 #endif

@@ -5,7 +5,10 @@
 // host window is saved there as a PNG.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <lv2/atom/atom.h>
+#include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include <chrono>
 #include <cmath>
@@ -24,6 +27,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -362,6 +366,89 @@ TEST_P(Lv2Ui, DragWheelBurstAndClickEachOneGestureShownAtOnce) {
     XSync(display, False);
     EXPECT_NE(switchArea(), dark);
     ExpectCalls(host.calls, Gesture({on1}, {1.0f}), "switch click");
+}
+
+// A value typed into Freq3's box reaches the plug-in as the port's plain value,
+// in a host that never echoes writes: the keys come through the editor's own X
+// window, which holds the keyboard focus only while the field is open.
+TEST_P(Lv2Ui, ATypedValueIsWrittenToThePort) {
+    idleFor(200);
+    // Freq3's value box: its knob at (236, 303), the box 8 right of and 63 below it.
+    pointer(244 + 16, 366 + 7);
+    for (int i = 0; i < 2; ++i) {
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    }
+    idleFor(100);
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focused, &revert);
+    EXPECT_EQ(focused, child());
+    host.writes.clear();
+    for (KeySym k : {XK_2, XK_period, XK_5, XK_k, XK_Return}) {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, k), True, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, k), False, CurrentTime);
+    }
+    idleFor(150);
+    Rig ports(world, GetParam(), 48000.0, 1);
+    const uint32_t freq3 = ports.index(ChannelSymbol(GetParam(), "Freq3"));
+    ASSERT_FALSE(host.writes.empty());
+    for (const Write& w : host.writes) {
+        EXPECT_TRUE(w.port == freq3 || w.port == ports.index(ChannelSymbol(GetParam(), "Freq3", 'R')))
+            << w.port;
+        EXPECT_NEAR(w.value, 2500.0f, 0.01f);
+    }
+    XGetInputFocus(display, &focused, &revert);
+    EXPECT_NE(focused, child());
+}
+
+// The size menu, opened near the panel's right edge, closes with Escape typed into
+// the editor's own X window.
+TEST_P(Lv2Ui, EscapeClosesTheSizeMenu) {
+    idleFor(200);
+    const std::vector<uint32_t> closed = Grab(display, child(), 645, 478);
+    pointer(637, 50);
+    XTestFakeButtonEvent(display, 3, True, CurrentTime);
+    XTestFakeButtonEvent(display, 3, False, CurrentTime);
+    idleFor(150);
+    EXPECT_NE(Grab(display, child(), 645, 478), closed);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Escape), True, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Escape), False, CurrentTime);
+    idleFor(150);
+    EXPECT_EQ(Grab(display, child(), 645, 478), closed);
+}
+
+// The host's ui:scaleFactor sets the size (no size stored) and the host is asked
+// for it in its own units: at 2, a 1290 x 956 window, asked as 645 x 478.
+TEST_P(Lv2Ui, TheHostsScaleFactorSetsTheSizeAskedInTheHostsUnits) {
+    static std::map<std::string, LV2_URID> uris;
+    LV2_URID_Map map{&uris, [](LV2_URID_Map_Handle h, const char* uri) -> LV2_URID {
+                         auto& known = *static_cast<std::map<std::string, LV2_URID>*>(h);
+                         return known.emplace(uri, LV2_URID(known.size() + 1)).first->second;
+                     }};
+    const float factor = 2.0f;
+    const LV2_Options_Option options[] = {{LV2_OPTIONS_INSTANCE, 0, map.map(map.handle, LV2_UI__scaleFactor),
+                                           sizeof factor, map.map(map.handle, LV2_ATOM__Float), &factor},
+                                          {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+    Host scaled;
+    LV2UI_Resize scaledResize{&scaled, Resize};
+    const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(parent)};
+    const LV2_Feature resizeFeature{LV2_UI__resize, &scaledResize};
+    const LV2_Feature mapFeature{LV2_URID__map, &map};
+    const LV2_Feature optionsFeature{LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(options)};
+    const LV2_Feature* features[] = {&parentFeature, &resizeFeature, &mapFeature, &optionsFeature, nullptr};
+    LV2UI_Widget scaledWidget = nullptr;
+    LV2UI_Handle ui = descriptor->instantiate(descriptor, Uri(GetParam()).c_str(), ORVEL_LV2_BUNDLE,
+                                              WriteFunction, &scaled, &scaledWidget, features);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(scaled.width, 645);
+    EXPECT_EQ(scaled.height, 478);
+    XWindowAttributes attributes;
+    ASSERT_TRUE(
+        XGetWindowAttributes(display, Window(reinterpret_cast<uintptr_t>(scaledWidget)), &attributes));
+    EXPECT_EQ(attributes.width, 1290);
+    EXPECT_EQ(attributes.height, 956);
+    descriptor->cleanup(ui);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Lv2Ui, ::testing::ValuesIn(Builds),
