@@ -59,6 +59,7 @@ TEST_F(ValueEntryTest, EnterSendsTheTypedValueFromTheValueBoxOrTheKnob) {
         hostKnob(Freq3, 0.25f);
         idle();
         AutomationLog.clear();
+        HostCalls.clear();
         doubleClick(*opener);
         ASSERT_TRUE(field().IsOpen());
         // The value box's text (150 Hz x 40^0.25 = 377.2 Hz), selected: typing replaces it.
@@ -70,6 +71,14 @@ TEST_F(ValueEntryTest, EnterSendsTheTypedValueFromTheValueBoxOrTheKnob) {
         ASSERT_EQ(sentFor(Freq3).size(), 1u);
         EXPECT_NEAR(sentFor(Freq3)[0], want, 1e-6);
         EXPECT_EQ(AutomationLog.size(), Dual ? 2u : 1u);  // linked: both channels
+        // One gesture: each parameter begun before its value, then the ends in order.
+        std::vector<std::string> gesture;
+        for (const Automation& a : AutomationLog) {
+            gesture.push_back(Begin(a.index));
+            gesture.push_back(Set(a.index, a.value));
+        }
+        for (const Automation& a : AutomationLog) gesture.push_back(End(a.index));
+        EXPECT_EQ(HostCalls, gesture);
         EXPECT_NEAR(effect(Freq3), want, 1e-6);
         EXPECT_EQ(box(Freq3), "3000 ");
         EXPECT_EQ(dial(Freq3).Position(), std::lround(want * dial(Freq3).Max()));
