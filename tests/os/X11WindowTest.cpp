@@ -283,7 +283,7 @@ TEST_F(X11WindowTest, ClicksAndDragsThroughTheServerReachTheListener) {
         movePointer(IdOf(*window), c.x0, c.y0);
         if (c.modifiers & os::ModShift) XTestFakeKeyEvent(display, shift, True, CurrentTime);
         if (c.modifiers & os::ModCtrl) XTestFakeKeyEvent(display, control, True, CurrentTime);
-        // A wheel turn is no click: nothing reaches the listener.
+        // A wheel turn is no click: it reaches the listener as one notch up, with no button.
         XTestFakeButtonEvent(display, 4, True, CurrentTime);
         XTestFakeButtonEvent(display, 4, False, CurrentTime);
         XTestFakeButtonEvent(display, c.xButton, True, CurrentTime);
@@ -309,6 +309,7 @@ TEST_F(X11WindowTest, ClicksAndDragsThroughTheServerReachTheListener) {
             }
         }
         const std::vector<MouseEvent> expected = {
+            {MouseAction::Wheel, MouseButton::NoButton, c.x0, c.y0, c.modifiers, 1},
             {MouseAction::Down, c.button, c.x0, c.y0, c.modifiers},
             {MouseAction::Up, c.button, c.x1, c.y1, c.modifiers},
         };
