@@ -139,4 +139,23 @@ struct WindowOptions {
 // Answers null when it cannot (no display, bad parent, bad size).
 std::unique_ptr<NativeWindow> CreateNativeWindow(const WindowOptions& options);
 
+// A plain, empty child window of our own in the host's window, in which the
+// panel's window is made anew at another size while the holder stays: hosts that
+// embed through a socket (GTK) take the first child they see as theirs and end
+// the embedding when it goes. It takes the panel's size and states it as the
+// panel's window does (a fixed size in the host's units).
+class HolderWindow {
+public:
+    virtual ~HolderWindow() = default;
+    // The window to make the panel's window in (an X11 Window id or an HWND).
+    virtual void* nativeHandle() const = 0;
+    // Takes a new size; false when the window is gone (its connection lost).
+    virtual bool resize(int width, int height, int hostWidth, int hostHeight) = 0;
+};
+
+// The holder at the parent's top-left corner, shown, at options' size (its
+// listener is not used: the panel's window takes the input). Null when it cannot
+// be made (no display, bad parent, bad size).
+std::unique_ptr<HolderWindow> CreateHolderWindow(const WindowOptions& options);
+
 }  // namespace os

@@ -25,6 +25,41 @@ std::unique_ptr<NativeWindow> CreateNativeWindow(const WindowOptions& options) {
     return Win32Window::create(options);
 }
 
+namespace {
+
+// The holder: a plain child window of the system's static class.
+class Win32Holder final : public HolderWindow {
+public:
+    explicit Win32Holder(HWND w) : window(w) {}
+    ~Win32Holder() override {
+        // A host may have destroyed its window, and ours with it, already.
+        if (IsWindow(window)) DestroyWindow(window);
+    }
+    void* nativeHandle() const override { return window; }
+    bool resize(int width, int height, int, int) override {
+        if (!IsWindow(window) || width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
+            return false;
+        return SetWindowPos(window, nullptr, 0, 0, width, height,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != 0;
+    }
+
+private:
+    HWND window;
+};
+
+}  // namespace
+
+std::unique_ptr<HolderWindow> CreateHolderWindow(const WindowOptions& options) {
+    const auto parent = static_cast<HWND>(options.parent);
+    if (!parent || !IsWindow(parent) || options.width <= 0 || options.height <= 0 ||
+        options.width > MaxSide || options.height > MaxSide)
+        return nullptr;
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                  options.width, options.height, parent, nullptr, nullptr, nullptr);
+    if (!window) return nullptr;
+    return std::make_unique<Win32Holder>(window);
+}
+
 std::unique_ptr<Win32Window> Win32Window::create(const WindowOptions& options) {
     const auto parent = static_cast<HWND>(options.parent);
     if (!parent || !IsWindow(parent) || options.width <= 0 || options.height <= 0 ||

@@ -71,6 +71,90 @@ std::unique_ptr<NativeWindow> CreateNativeWindow(const WindowOptions& options) {
     return X11Window::create(options);
 }
 
+namespace {
+
+// The holder: an InputOutput window with no background of its own (the panel
+// covers it) on a connection of its own, whose errors are kept like the panel's.
+class X11Holder final : public HolderWindow {
+public:
+    static std::unique_ptr<X11Holder> create(const WindowOptions& options) {
+        const auto parent = static_cast<Window>(reinterpret_cast<std::uintptr_t>(options.parent));
+        if (parent == 0 || !SizeFits(options.width, options.height)) return nullptr;
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return nullptr;
+        std::unique_ptr<X11Holder> holder(new X11Holder(display));
+        WatchConnection(display, &holder->connectionLost);
+        if (!WatchErrors(display, &holder->errors)) return nullptr;
+        AbsorbErrors(display);
+        XSetWindowAttributes attributes{};
+        attributes.background_pixmap = None;
+        attributes.border_pixel = 0;
+        holder->window = XCreateWindow(display, parent, 0, 0, static_cast<unsigned>(options.width),
+                                       static_cast<unsigned>(options.height), 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWBackPixmap | CWBorderPixel, &attributes);
+        if (!holder->window) return nullptr;
+        const Atom xembedInfo = XInternAtom(display, "_XEMBED_INFO", False);
+        if (xembedInfo != None) {
+            const long info[2] = {XEmbedVersion, XEmbedMapped};
+            XChangeProperty(display, holder->window, xembedInfo, xembedInfo, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(info), 2);
+        }
+        holder->stateSize(options.width, options.height, options.hostWidth, options.hostHeight);
+        XMapWindow(display, holder->window);
+        XSync(display, False);
+        if (holder->errors.count != 0) return nullptr;
+        return holder;
+    }
+
+    ~X11Holder() override {
+        if (!connectionLost) {
+            if (window) XDestroyWindow(display, window);
+            XSync(display, False);
+        }
+        ForgetConnection(display);
+        XCloseDisplay(display);
+    }
+
+    void* nativeHandle() const override {
+        return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window));
+    }
+
+    bool resize(int width, int height, int hostWidth, int hostHeight) override {
+        if (connectionLost || !SizeFits(width, height)) return false;
+        stateSize(width, height, hostWidth, hostHeight);
+        XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(display, False);
+        return !connectionLost;
+    }
+
+private:
+    explicit X11Holder(Display* d) : display(d) {}
+
+    static bool SizeFits(int width, int height) {
+        return width > 0 && height > 0 && width <= MaxSide && height <= MaxSide;
+    }
+
+    // A fixed size in the host's units, as the panel's window states it.
+    void stateSize(int width, int height, int hostWidth, int hostHeight) {
+        XSizeHints hints{};
+        hints.flags = PMinSize | PMaxSize | PBaseSize;
+        hints.min_width = hints.max_width = hints.base_width = hostWidth > 0 ? hostWidth : width;
+        hints.min_height = hints.max_height = hints.base_height = hostHeight > 0 ? hostHeight : height;
+        XSetWMNormalHints(display, window, &hints);
+    }
+
+    Display* display;
+    Window window = 0;
+    bool connectionLost = false;
+    X11Window::ErrorLog errors;
+};
+
+}  // namespace
+
+std::unique_ptr<HolderWindow> CreateHolderWindow(const WindowOptions& options) {
+    return X11Holder::create(options);
+}
+
 std::unique_ptr<X11Window> X11Window::create(const WindowOptions& options) {
     const auto parent = static_cast<Window>(reinterpret_cast<std::uintptr_t>(options.parent));
     if (parent == 0 || options.width <= 0 || options.height <= 0 || options.width > MaxSide ||

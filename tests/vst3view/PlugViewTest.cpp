@@ -291,7 +291,19 @@ TEST_F(PlugViewTest, KnobDragReachesTheLinkAndHostValuesShow) {
 TEST_F(PlugViewTest, ContentScaleChangesTheSizeThroughTheHost) {
     scaling->setContentScaleFactor(1.0f);
     attach();
-    ASSERT_NE(child(), 0u);
+    // The host's one child stays the same window through every new size: hosts that
+    // embed through a socket end the embedding when their child goes.
+    const Window held = child();
+    ASSERT_NE(held, 0u);
+    XSelectInput(display, parent, SubstructureNotifyMask);
+    const auto childDestroyed = [&] {
+        XSync(display, False);
+        bool destroyed = false;
+        XEvent event;
+        while (XCheckWindowEvent(display, parent, SubstructureNotifyMask, &event))
+            if (event.type == DestroyNotify) destroyed = true;
+        return destroyed;
+    };
     int w = 0, h = 0;
     const auto shown = [&] {
         frame.run(150);
@@ -309,6 +321,8 @@ TEST_F(PlugViewTest, ContentScaleChangesTheSizeThroughTheHost) {
     ASSERT_TRUE(shown());
     EXPECT_EQ(w, Scaled(645, 200));
     EXPECT_EQ(h, Scaled(478, 200));
+    EXPECT_EQ(child(), held);
+    EXPECT_FALSE(childDestroyed());
     ViewRect rect;
     view->getSize(&rect);
     EXPECT_EQ(rect.getWidth(), Scaled(645, 200));
@@ -326,6 +340,8 @@ TEST_F(PlugViewTest, ContentScaleChangesTheSizeThroughTheHost) {
     ASSERT_TRUE(shown());
     EXPECT_EQ(w, Scaled(645, 150));
     EXPECT_EQ(h, Scaled(478, 150));
+    EXPECT_EQ(child(), held);
+    EXPECT_FALSE(childDestroyed());
     ViewRect odd(0, 0, 700, 500);
     EXPECT_EQ(view->onSize(&odd), kResultFalse) << "the panel has three sizes only";
     EXPECT_EQ(view->canResize(), kResultFalse);

@@ -38,7 +38,7 @@ constexpr int WatchedParameters =
 class PlugView final : public IPlugView, public IPlugViewContentScaleSupport, private EffectLink {
 public:
     PlugView(EffectLink& link, EditorMaker editor) : Link(link), MakeEditor(editor) {}
-    ~PlugView() { close(); }
+    ~PlugView() { detach(); }
 
     tresult PLUGIN_API queryInterface(const TUID iid, void** object) override {
         if (object == nullptr) return kInvalidArgument;
@@ -66,7 +66,7 @@ public:
 
     tresult PLUGIN_API attached(void* parent, FIDString type) override {
         if (parent == nullptr || !IsOurPlatform(type)) return kInvalidArgument;
-        if (View) return kResultFalse;
+        if (Holder) return kResultFalse;
         if (!Ticker) Ticker = CreateViewTicker(Frame, [this](bool timer) { tick(timer); });
         if (!Ticker) {
             std::fprintf(stderr,
@@ -74,12 +74,20 @@ public:
                          " the editor runs only from the host's run loop\n");
             return kResultFalse;
         }
-        return open(parent, ViewScaleInForce(HostFactor, parent)) ? kResultOk : kResultFalse;
+        // The panel lives in a holder of our own that stays for the whole attachment,
+        // so that a new size never takes the host's embedded child away.
+        const int scale = ViewScaleInForce(HostFactor, parent);
+        Holder = os::CreateHolderWindow({parent, panel::ScaledWidth(scale), panel::ScaledHeight(scale)});
+        if (!Holder) return kResultFalse;
+        Parent = parent;
+        if (open(scale)) return kResultOk;
+        detach();
+        return kResultFalse;
     }
 
     tresult PLUGIN_API removed() override {
-        if (!View) return kResultFalse;
-        close();
+        if (!Holder) return kResultFalse;
+        detach();
         Ticker.reset();
         return kResultOk;
     }
@@ -146,10 +154,11 @@ private:
         return Pending ? *Pending : View ? Scale : ViewScaleInForce(HostFactor, Parent);
     }
 
-    bool open(void* parent, int scale) {
+    // The panel at `scale` in the holder.
+    bool open(int scale) {
         os::NativeWindow* made = nullptr;
         View = MakeEditor(
-            parent, *this,
+            Holder->nativeHandle(), *this,
             [&made](const os::WindowOptions& options) {
                 auto window = os::CreateNativeWindow(options);
                 made = window.get();
@@ -162,7 +171,6 @@ private:
             return false;
         }
         Window = made;
-        Parent = parent;
         Scale = scale;
         for (int i = 0; i < WatchedParameters; ++i) Shown[i] = Link.parameter(i);
         View->showParameters();
@@ -174,6 +182,12 @@ private:
         if (Ticker) Ticker->stop();
         View.reset();
         Window = nullptr;
+    }
+
+    // The panel and its holder go: the host's window is left as it was.
+    void detach() {
+        close();
+        Holder.reset();
         Parent = nullptr;
     }
 
@@ -195,9 +209,8 @@ private:
         View->idle(changed);
         if (timer && View && Pending) {
             const int scale = *Pending;
-            void* parent = Parent;
             close();
-            open(parent, scale);
+            if (Holder->resize(panel::ScaledWidth(scale), panel::ScaledHeight(scale), 0, 0)) open(scale);
         }
     }
 
@@ -225,11 +238,12 @@ private:
     IPlugFrame* Frame = nullptr;
     TickerHandle Ticker;
     std::unique_ptr<EditorView> View;
-    os::NativeWindow* Window = nullptr;  // the open view's window
-    void* Parent = nullptr;              // the host's window while open
-    int Scale = 100;                     // the open view's size in percent
-    std::optional<int> Pending;          // the size the host took, opened at the next timer
-    std::optional<float> HostFactor;     // the host's content scale factor, once it gave one
+    os::NativeWindow* Window = nullptr;        // the open view's window
+    void* Parent = nullptr;                    // the host's window while attached
+    std::unique_ptr<os::HolderWindow> Holder;  // the panel's window's parent while attached
+    int Scale = 100;                           // the open view's size in percent
+    std::optional<int> Pending;                // the size the host took, opened at the next timer
+    std::optional<float> HostFactor;           // the host's content scale factor, once it gave one
     float Shown[WatchedParameters] = {};
 };
 
