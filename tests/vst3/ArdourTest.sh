@@ -46,14 +46,18 @@ for build in "Orvel t132 GainOutL,GainOutR" "OrvelS 1x36 GainOut" "OrvelM 3875 G
   set -- $build
   uid=$(printf 'TolvOrvlVST3%s' "$2" | od -An -tx1 | tr -d ' \n' | tr a-f A-F)
   out="$scratch/out-$1"
-  # Ardour's session tool sometimes crashes while it shuts down, after its work:
-  # the renders count; up to two more tries when they are missing.
-  for try in 1 2 3; do
+  # Ardour's session tool sometimes crashes on its own heap ("munmap_chunk():
+  # invalid pointer", "free(): invalid next size"), mostly on a busy machine: a
+  # try counts when it has rendered and reported the reloaded session; up to
+  # three more tries, each failed one named with its last lines.
+  for try in 1 2 3 4; do
     rm -rf "$scratch/session" "$out"
     mkdir -p "$out"
     log=$(ORVEL_URI="$uid" ORVEL_CONTROLS=$3 ORVEL_SESSION="$scratch/session" ORVEL_OUT="$out" \
       timeout 120 ardour7-lua "$here/ArdourRender.lua" 2>&1) || true
-    echo "$log" | grep -qx rendered && [ -s "$out/flat.wav" ] && [ -s "$out/lowered.wav" ] && break
+    echo "$log" | grep -qx rendered && [ -s "$out/flat.wav" ] && [ -s "$out/lowered.wav" ] &&
+      echo "$log" | grep -q '^restored ' && break
+    echo "$1: Ardour's try $try did not finish: $(echo "$log" | grep -v "Ignored format" | tail -2 | tr '\n' ' ')"
   done
   if ! [ -s "$out/flat.wav" ] || ! [ -s "$out/lowered.wav" ]; then
     echo "FAIL: $1: no renders from Ardour"
