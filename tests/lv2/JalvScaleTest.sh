@@ -4,9 +4,13 @@
 # menu bar: with GDK_SCALE=2 (GTK doubles every size the UI asks for) and with
 # Scale=200 stored. Runs inside a private Xvfb (run-in-xvfb.sh) with a JACK
 # server of its own on the dummy backend.
-# Usage: JalvScaleTest.sh BUNDLE_DIR
+# Usage: JalvScaleTest.sh BUNDLE_DIR SANITIZED(0|1)
 set -uo pipefail
 bundle=$(cd "$1" && pwd)
+if [ "${2:-0}" = 1 ]; then
+  echo "jalv test skipped: jalv is not built with the sanitizers, so it cannot load this build's plug-ins"
+  exit 77
+fi
 for tool in jalv.gtk3 jackd xwininfo; do
   if ! command -v "$tool" >/dev/null; then
     echo "jalv test skipped: $tool is not installed (scripts/install-deps.sh installs it)"
